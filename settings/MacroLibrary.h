@@ -27,11 +27,11 @@ struct MacroLibrary {
     int32_t type = 0;  // a KeyAssignmentType value
     int32_t repeat = 1;
     int32_t delay = 10;
-    int32_t mode = 0;      // a DelayMode value
-    int32_t media = 0;     // index into AppConfig::functionKeys
-    int32_t function = 0;  // index into AppConfig::keyCombos
-    int32_t skcode = 0;    // virtual-key code of a single key, 0 for none
-    int32_t group = 0;     // index into groups; out of range means none
+    int32_t mode = 0;        // a DelayMode value
+    int32_t media = 0;       // index into AppConfig::functionKeys
+    int32_t function = 0;    // index into AppConfig::keyCombos
+    int32_t skcode = 0;      // virtual-key code of a single key, 0 for none
+    int32_t group = 0;       // index into groups; out of range means none
     bool recording = false;  // never stored
     std::string filePath;
     std::vector<MacroGroup> groups;

@@ -14,15 +14,28 @@ inline constexpr int kSideModeCount = 12;
 // for modes 3-11), kept in the upper four bits of `bits`.
 struct SideModeSettings {
     uint8_t bits = 0;
-    uint8_t level() const { return bits >> 4; }
-    void setLevel(uint8_t level) { bits = static_cast<uint8_t>((level & 0x0F) << 4 | (bits & 0x0F)); }
+    constexpr uint8_t level() const { return bits >> 4; }
+    constexpr void setLevel(uint8_t level) {
+        bits = static_cast<uint8_t>((level & 0x0F) << 4 | (bits & 0x0F));
+    }
     friend bool operator==(const SideModeSettings&, const SideModeSettings&) = default;
 };
+
+// The default level of side mode `mode`: 4 for modes 0-2, 7 for the others.
+constexpr uint8_t DefaultSideModeLevel(int mode) {
+    return mode < 3 ? 4 : 7;
+}
+
+constexpr std::array<SideModeSettings, kSideModeCount> DefaultSideModes() {
+    std::array<SideModeSettings, kSideModeCount> modes{};
+    for (int m = 0; m < kSideModeCount; ++m) modes[m].setLevel(DefaultSideModeLevel(m));
+    return modes;
+}
 
 // The side-light modes, mirrored in sidemodel.xml. Accessed like LightingSettings.
 struct SideLightSettings {
     std::string filePath;
-    std::array<SideModeSettings, kSideModeCount> modes{};
+    std::array<SideModeSettings, kSideModeCount> modes = DefaultSideModes();
     int32_t selectedMode = 0;
     mutable std::mutex mutex;
 };

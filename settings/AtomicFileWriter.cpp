@@ -1,0 +1,139 @@
+#include "settings/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace keylume {
+namespace {
+
+std::atomic<bool> g_syncSettingsFiles{true};
+
+// Splits "dir/name" into "dir" and "name"; a bare name lies in ".".
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+}  // namespace
+
+int FileSystemCalls::CreateTemp(std::string& pathTemplate) {
+    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+}
+int FileSystemCalls::Stat(const std::string& path, struct stat* st) {
+    return ::stat(path.c_str(), st);
+}
+int FileSystemCalls::Lstat(const std::string& path, struct stat* st) {
+    return ::lstat(path.c_str(), st);
+}
+int FileSystemCalls::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+ssize_t FileSystemCalls::Write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+int FileSystemCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileSystemCalls::Close(int fd) {
+    return ::close(fd);
+}
+int FileSystemCalls::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+int FileSystemCalls::Unlink(const std::string& path) {
+    return ::unlink(path.c_str());
+}
+int FileSystemCalls::OpenDirectory(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FileSystemCalls& FileSystemCalls::Real() {
+    static FileSystemCalls* calls = new FileSystemCalls;
+    return *calls;
+}
+
+bool AtomicFileWriter::WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = calls_.Write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Write(const std::string& path, std::string_view content) {
+    if (path.empty()) return false;
+
+    std::string target = path;
+    struct stat st {};
+    if (calls_.Lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    }
+    bool keepMode = false;
+    mode_t mode = 0600;
+    if (calls_.Stat(target, &st) == 0) {
+        // Renaming over a folder would fail anyway; stop before creating anything.
+        if (S_ISDIR(st.st_mode)) return false;
+        if (S_ISREG(st.st_mode)) {
+            keepMode = true;
+            mode = st.st_mode & 07777;
+        }
+    }
+
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    std::string tempPath = (folder == "/" ? "" : folder) + "/." + name + ".tmp-XXXXXX";
+    const int fd = calls_.CreateTemp(tempPath);
+    if (fd < 0) return false;
+
+    bool ok = (!keepMode || mode == 0600 || calls_.Fchmod(fd, mode) == 0) &&
+              WriteAll(fd, content) && (!syncToDisk_ || calls_.Fsync(fd) == 0);
+    // A failed close can report a lost write (NFS, quotas): it fails the save.
+    if (calls_.Close(fd) != 0) ok = false;
+    if (ok && calls_.Rename(tempPath, target) != 0) ok = false;
+    if (!ok) {
+        const int saved = errno;
+        calls_.Unlink(tempPath);
+        errno = saved;
+        return false;
+    }
+    if (syncToDisk_) {
+        // Makes the rename itself durable. The new content is in place already,
+        // so a folder that cannot be synced does not fail the save.
+        const int dirFd = calls_.OpenDirectory(folder);
+        if (dirFd >= 0) {
+            calls_.Fsync(dirFd);
+            calls_.Close(dirFd);
+        }
+    }
+    return true;
+}
+
+bool WriteSettingsFile(const std::string& path, std::string_view content) {
+    return AtomicFileWriter(FileSystemCalls::Real(), SettingsFileSync()).Write(path, content);
+}
+
+void SetSettingsFileSync(bool enabled) {
+    g_syncSettingsFiles.store(enabled);
+}
+bool SettingsFileSync() {
+    return g_syncSettingsFiles.load();
+}
+
+}  // namespace keylume
