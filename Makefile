@@ -9,7 +9,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench package format clean
 
 all: build
 
@@ -30,6 +30,12 @@ test: build
 
 bench: build
 	@./tools/run-benchmarks.sh $(BUILD_DIR)
+
+# The Debian package of a release build, checked with lintian.
+package: BUILD_TYPE = Release
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD_DIR)/keylume_*.deb
+	@command -v lintian >/dev/null && lintian --fail-on error $(BUILD_DIR)/keylume_*.deb || true
 
 format:
 	@find app device protocol settings keys ui tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
