@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "keys/IHostServices.h"
+#include "keys/IKeyboardHookListener.h"
+#include "settings/AppConfig.h"
+#include "settings/KeyAction.h"
+#include "settings/KeyAssignmentStore.h"
+#include "settings/MacroLibrary.h"
+
+namespace keylume {
+
+// Carries out key assignments on the host. The main window owns one, registers
+// itself as hook listener and delegates OnKeyboardHookEvent here; the device
+// worker calls RunNextKeyAction as its idle callback.
+//
+// Single-key and function strokes and program launches happen at once, on the
+// UI thread; macro, combination and lock actions are queued and played one per
+// RunNextKeyAction call on the worker thread. The queue is guarded by the
+// worker's lock, which is never held while a stroke is sent or a delay slept.
+class FunctionKeyExecutor {
+  public:
+    struct Context {
+        std::mutex& queueLock;                 // the device worker's auxLock
+        std::function<void()> wakeWorker;      // called after actions are queued
+        std::function<bool()> isKeyboardOpen;  // the main window's device
+        IHostServices& services;
+        const KeyAssignmentStore& assignments;  // read on the UI thread only
+        const AppConfig& config;
+        const MacroLibrary& macros;
+    };
+
+    explicit FunctionKeyExecutor(Context context);
+
+    // The main window's hook listener. True consumes the event.
+    bool OnKeyboardHookEvent(int* nCode, WPARAM* wParam, LPARAM* lParam);
+
+    // The open key assignment dialog, or null; while set, the dialog gets the
+    // events when the macro library records or its type is SingleKey.
+    void SetKeyAssignmentDialog(IKeyboardHookListener* dialog) { dialog_ = dialog; }
+    IKeyboardHookListener* KeyAssignmentDialog() const { return dialog_; }
+
+    // Worker thread: plays at most one queued action (the lock code locks the
+    // session and waits for no delay).
+    void RunNextKeyAction();
+
+    // The number of queued actions (takes the queue lock).
+    size_t QueuedActionCount() const;
+
+  private:
+    bool HandleAssignment(const KeyAssignment& a, WPARAM message, const KBDLLHOOKSTRUCT& e,
+                          bool& handled);
+    void SendStroke(int32_t code, uint32_t flags);
+    void Enqueue(const KeyAction& action);
+
+    Context ctx_;
+    IKeyboardHookListener* dialog_ = nullptr;
+    std::deque<KeyAction> queue_;  // guarded by ctx_.queueLock
+    KeyAction lastComboPress_;     // UI thread only
+};
+
+// Plays the executor's next queued action: the worker's idle callback, with the
+// executor as user value.
+void RunNextKeyAction(void* executor);
+
+}  // namespace keylume

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "keys/IHookDispatcher.h"
+#include "keys/IHostServices.h"
+
+namespace keylume {
+
+// Start-up's hook install: creates the utility's uinput virtual keyboard,
+// grabs every keyboard (and those that arrive later) and installs the keyboard
+// hook over them, posting events to the UI thread through `dispatcher` (which
+// must live until exit). False, with one line on standard error saying which
+// access is missing and how to grant it, when /dev/uinput or the keyboards'
+// event nodes cannot be opened; the rest of the utility works without it.
+bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher);
+
+// The host services of the process: strokes on the same virtual keyboard (when
+// the hook is not installed they go nowhere), program launch, session lock.
+IHostServices& GetLinuxHostServices();
+
+}  // namespace keylume
