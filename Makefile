@@ -33,12 +33,15 @@ bench: build
 
 # The Debian package of a release build, checked with lintian.
 package: BUILD_TYPE = Release
+package: BUILD_DIR = build-package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD_DIR)/keylume_*.deb
-	@command -v lintian >/dev/null && lintian --fail-on error $(BUILD_DIR)/keylume_*.deb || true
+	@rm -f $(BUILD_DIR)/keylume_*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@ls -1 $(BUILD_DIR)/keylume_*.deb
+	@if command -v lintian >/dev/null; then lintian --fail-on error $(BUILD_DIR)/keylume_*.deb; fi
 
 format:
 	@find app device protocol settings keys ui tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-address build-thread
+	@rm -rf build build-address build-thread build-package
