@@ -25,7 +25,8 @@ class TsTranslator : public QTranslator {
     bool LoadFromData(const QByteArray& xml);
 
     // The TS element's "language" attribute, e.g. "zh_CN" or "en".
-    QString language() const override { return language_; }
+    // (QTranslator::language() is not virtual, hence a name of its own.)
+    QString Language() const { return language_; }
     bool isEmpty() const override { return messages_.isEmpty(); }
 
     // The translation of `source` in `context`; a text not found there is

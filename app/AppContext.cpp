@@ -1,0 +1,10 @@
+#include "app/AppContext.h"
+
+namespace keylume {
+
+AppContext& GetAppContext() {
+    static AppContext context;
+    return context;
+}
+
+}  // namespace keylume

@@ -1,0 +1,27 @@
+#include "app/MessageBox.h"
+
+namespace keylume {
+
+namespace {
+MessageBoxHook& CurrentHook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+}  // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    MessageBoxHook previous = std::move(CurrentHook());
+    CurrentHook() = std::move(hook);
+    return previous;
+}
+
+QMessageBox::StandardButton ShowMessageBox(const QString& text,
+                                           QMessageBox::StandardButtons buttons, QWidget* owner) {
+    const MessageBoxRequest request{owner, text, QString::fromLatin1(kMessageBoxCaption), buttons};
+    if (const MessageBoxHook& hook = CurrentHook()) return hook(request);
+    QMessageBox box(QMessageBox::Warning, request.caption, text, buttons, owner);
+    const int answer = box.exec();
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+}  // namespace keylume
