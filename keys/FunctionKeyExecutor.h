@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 
 #include "keys/IHostServices.h"
 #include "keys/IKeyboardHookListener.h"
@@ -59,8 +60,9 @@ class FunctionKeyExecutor {
 
     Context ctx_;
     IKeyboardHookListener* dialog_ = nullptr;
-    std::deque<KeyAction> queue_;  // guarded by ctx_.queueLock
-    KeyAction lastComboPress_;     // UI thread only
+    std::deque<KeyAction> queue_;       // guarded by ctx_.queueLock
+    KeyAction lastComboPress_;          // UI thread only
+    std::set<int32_t> heldLaunchKeys_;  // key codes of held program-launch keys
 };
 
 // Plays the executor's next queued action: the worker's idle callback, with the
