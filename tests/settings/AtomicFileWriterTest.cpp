@@ -1,0 +1,168 @@
+#include "settings/AtomicFileWriter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/settings/TempFolder.h"
+
+namespace keylume {
+namespace {
+
+using testing::FileMode;
+using testing::OtherEntries;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+
+// Real calls, except that the step named by `failAt` fails with EIO (or, for
+// Write, writes only a part and then fails, as a full disk does).
+class FailingCalls : public FileSystemCalls {
+  public:
+    enum class Step { None, CreateTemp, Fchmod, Write, Fsync, Close, Rename };
+    explicit FailingCalls(Step failAt) : failAt_(failAt) {}
+
+    int CreateTemp(std::string& pathTemplate) override {
+        if (failAt_ == Step::CreateTemp) return Fail();
+        return FileSystemCalls::CreateTemp(pathTemplate);
+    }
+    int Fchmod(int fd, mode_t mode) override {
+        if (failAt_ == Step::Fchmod) return Fail();
+        return FileSystemCalls::Fchmod(fd, mode);
+    }
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        if (failAt_ == Step::Write) {
+            if (!wrotePart_ && size > 1) {
+                wrotePart_ = true;
+                return FileSystemCalls::Write(fd, data, size / 2);
+            }
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileSystemCalls::Write(fd, data, size);
+    }
+    int Fsync(int fd) override {
+        // Only the file's sync fails; the folder sync comes after the rename.
+        if (failAt_ == Step::Fsync && !renamed_) return Fail();
+        return FileSystemCalls::Fsync(fd);
+    }
+    int Close(int fd) override {
+        const int result = FileSystemCalls::Close(fd);
+        if (failAt_ == Step::Close && !renamed_) return Fail();
+        return result;
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        if (failAt_ == Step::Rename) return Fail();
+        const int result = FileSystemCalls::Rename(from, to);
+        renamed_ = result == 0;
+        return result;
+    }
+
+  private:
+    static int Fail() {
+        errno = EIO;
+        return -1;
+    }
+    Step failAt_;
+    bool wrotePart_ = false;
+    bool renamed_ = false;
+};
+
+TEST(AtomicFileWriterTest, FailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
+    using Step = FailingCalls::Step;
+    const std::pair<Step, const char*> cases[] = {
+        {Step::CreateTemp, "create"}, {Step::Fchmod, "fchmod"}, {Step::Write, "write"},
+        {Step::Fsync, "fsync"},       {Step::Close, "close"},   {Step::Rename, "rename"},
+    };
+    for (const auto& [step, label] : cases) {
+        SCOPED_TRACE(label);
+        TempFolder folder;
+        const std::string path = folder.File("record.xml");
+        WriteText(path, "old content");
+        // A mode other than 0600, so that the fchmod step runs.
+        ::chmod(path.c_str(), 0640);
+
+        FailingCalls calls(step);
+        EXPECT_FALSE(AtomicFileWriter(calls).Write(path, "new content, longer than the old"));
+        EXPECT_EQ(ReadText(path), "old content");
+        EXPECT_TRUE(OtherEntries(folder.path(), "record.xml").empty());
+    }
+}
+
+TEST(AtomicFileWriterTest, ReplacesContentAndKeepsTheModeOfAnExistingFile) {
+    TempFolder folder;
+    const std::string path = folder.File("macro.xml");
+    WriteText(path, "a much longer old content than the new one");
+    ::chmod(path.c_str(), 0644);
+
+    EXPECT_TRUE(AtomicFileWriter().Write(path, "new"));
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(FileMode(path), 0644u);
+    EXPECT_TRUE(OtherEntries(folder.path(), "macro.xml").empty());
+}
+
+TEST(AtomicFileWriterTest, NewFileIsPrivateToItsOwner) {
+    TempFolder folder;
+    const std::string path = folder.File("macro.xml");
+    const mode_t oldMask = ::umask(0);
+    const bool written = AtomicFileWriter(FileSystemCalls::Real(), false).Write(path, "x");
+    ::umask(oldMask);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(FileMode(path), 0600u);
+}
+
+TEST(AtomicFileWriterTest, RefusesTargetsThatCannotBeReplaced) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("record.xml"));
+    WriteText(folder.File("record.xml/inside"), "kept");
+
+    EXPECT_FALSE(AtomicFileWriter().Write(folder.File("record.xml"), "x"));
+    EXPECT_EQ(ReadText(folder.File("record.xml/inside")), "kept");
+    EXPECT_FALSE(AtomicFileWriter().Write(folder.File("missing/record.xml"), "x"));
+    EXPECT_FALSE(AtomicFileWriter().Write("", "x"));
+    EXPECT_TRUE(OtherEntries(folder.path(), "record.xml").empty());
+}
+
+TEST(AtomicFileWriterTest, ReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder folder;
+    const std::string path = folder.File("ledeffect.xml");
+    WriteText(path, "old");
+    ::chmod(folder.path().c_str(), 0500);
+    EXPECT_FALSE(AtomicFileWriter().Write(path, "new"));
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ReadText(path), "old");
+}
+
+TEST(AtomicFileWriterTest, TemporaryFileLeftByAnEarlierCrashDoesNotBlockSaving) {
+    TempFolder folder;
+    const std::string path = folder.File("record.xml");
+    WriteText(path, "old");
+    const std::string stale = folder.File(".record.xml.tmp-AAAAAA");
+    WriteText(stale, "torn");
+
+    EXPECT_TRUE(AtomicFileWriter().Write(path, "new"));
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(ReadText(stale), "torn");
+}
+
+TEST(AtomicFileWriterTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("real"));
+    const std::string target = folder.File("real/record.xml");
+    WriteText(target, "old");
+    const std::string link = folder.File("record.xml");
+    std::filesystem::create_symlink(target, link);
+
+    EXPECT_TRUE(AtomicFileWriter().Write(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadText(target), "new");
+}
+
+}  // namespace
+}  // namespace keylume
