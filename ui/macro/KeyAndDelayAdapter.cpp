@@ -85,16 +85,20 @@ QVariant KeyAndDelayAdapter::data(const QModelIndex& index, int role) const {
     const KeyAction* action = ActionAt(index.row());
     if (!action) return {};
     if (role == Qt::TextAlignmentRole) {
-        return index.column() == NameColumn ? QVariant()
-                                            : QVariant(int(Qt::AlignCenter));
+        return index.column() == NameColumn ? QVariant() : QVariant(int(Qt::AlignCenter));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     switch (index.column()) {
-        case CodeColumn: return QString::number(action->code);
-        case NameColumn: return QString::fromStdString(action->name);
-        case StateColumn: return StateText(action->state);
-        case DelayColumn: return QString::number(action->delay);
-        default: return {};
+        case CodeColumn:
+            return QString::number(action->code);
+        case NameColumn:
+            return QString::fromStdString(action->name);
+        case StateColumn:
+            return StateText(action->state);
+        case DelayColumn:
+            return QString::number(action->delay);
+        default:
+            return {};
     }
 }
 
@@ -150,7 +154,8 @@ void KeyAndDelayAdapter::AttachTo(QAbstractItemView* view) {
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
         SortRequest(column);
         const SortMark mark = sortMarks_[column];
-        header->setSortIndicator(column, mark == MarkDown ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header->setSortIndicator(column,
+                                 mark == MarkDown ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
 }
 

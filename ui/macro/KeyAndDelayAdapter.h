@@ -17,7 +17,7 @@ struct MacroLibrary;
 // and never saves: action edits reach macro.xml with the library's next save.
 class KeyAndDelayAdapter : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Column { CodeColumn = 0, NameColumn, StateColumn, DelayColumn, ColumnCount };
     // Header sort marks.
     enum SortMark { NoMark = 0, MarkUp = 1, MarkDown = 2 };
@@ -69,7 +69,7 @@ public:
 
     void Refresh();
 
-private:
+  private:
     MacroLibrary& library_;
     int currentGroup_ = -1;
     std::array<SortMark, ColumnCount> sortMarks_{};
@@ -83,7 +83,7 @@ std::optional<int32_t> ScanDecimal(const QString& text);
 // text takes effect at once; a text without a number is reset.
 class KeyDelayDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     explicit KeyDelayDelegate(KeyAndDelayAdapter& adapter, QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -92,7 +92,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-private:
+  private:
     KeyAndDelayAdapter& adapter_;
 };
 

@@ -76,7 +76,8 @@ void MacroGroupAdapter::OnRowClicked(int row) {
     clickedIndex_ = row;
     const int64_t index = row < 0 ? library_.group : row;
     if (NamesGroup(library_, index) && groupListener_) {
-        groupListener_->OnMacroGroupClicked(row, QString::fromStdString(library_.groups[index].name));
+        groupListener_->OnMacroGroupClicked(row,
+                                            QString::fromStdString(library_.groups[index].name));
     }
 }
 

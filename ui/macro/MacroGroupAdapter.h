@@ -10,7 +10,7 @@ struct MacroLibrary;
 
 // Told when a group row is clicked.
 class IOnMacroGroupClickedListener {
-public:
+  public:
     virtual ~IOnMacroGroupClickedListener() = default;
     virtual void OnMacroGroupClicked(int32_t index, const QString& name) = 0;
 };
@@ -20,7 +20,7 @@ public:
 // library directly: adding, renaming and deleting save it.
 class MacroGroupAdapter : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     explicit MacroGroupAdapter(MacroLibrary& library, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,7 +50,7 @@ public:
     // Tells the attached lists that the groups changed.
     void Refresh();
 
-private:
+  private:
     MacroLibrary& library_;
     int32_t clickedIndex_ = -1;
     IOnMacroGroupClickedListener* groupListener_ = nullptr;
@@ -60,7 +60,7 @@ private:
 // renames the group at once.
 class GroupNameDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     explicit GroupNameDelegate(MacroGroupAdapter& adapter, QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -69,7 +69,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-private:
+  private:
     MacroGroupAdapter& adapter_;
 };
 

@@ -11,7 +11,7 @@ namespace keylume {
 // display names. Ordered by the low 8 bits of the id read as a signed byte;
 // inserting a key that is already there keeps its present name.
 class SelectedKeyMap {
-public:
+  public:
     static int8_t OrderKey(int32_t keyId) { return static_cast<int8_t>(keyId & 0xFF); }
 
     void Insert(int32_t keyId, const QString& name) { entries_.try_emplace(OrderKey(keyId), name); }
@@ -30,7 +30,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::map<int8_t, QString> entries_;
 };
 

@@ -1,0 +1,558 @@
+#include "ui/macro/MacroRecordDlg.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/LayoutLoader.h"
+#include "app/MessageBox.h"
+#include "app/NamedIds.h"
+#include "app/ResourceIndex.h"
+#include "app/TranslatorManager.h"
+#include "app/WidgetLookup.h"
+#include "keys/KeyboardHookTypes.h"
+#include "settings/AppConfig.h"
+#include "settings/MacroLibrary.h"
+#include "settings/XmlNumbers.h"
+#include "ui/macro/KeyNameTable.h"
+#include "ui/macro/MacroGroupFile.h"
+#include "ui/macro/MacroTexts.h"
+#include "ui/macro/SelectedKeyMap.h"
+#include "ui/widgets/CoordButtonImage.h"
+
+namespace keylume {
+
+namespace {
+
+constexpr char kLayoutName[] = "LAYOUT:macro";
+
+constexpr std::array<int32_t, 3> kDelayModeIds = {widget_id::chk_macro_realy_delay,
+                                                  widget_id::chk_macro_fixed_delay,
+                                                  widget_id::chk_macro_no_delay};
+
+// Text typed into the repeat and delay boxes: leading blanks and a sign, then
+// the digits up to the first other character; 0 without digits.
+int32_t NumberOfText(const QString& text) {
+    return ReadSigned32(text.toStdString());
+}
+
+bool NamesIndex(size_t count, int64_t index) {
+    return index >= 0 && static_cast<uint64_t>(index) < count;
+}
+
+QString DefaultFilePicker(QWidget* parent, bool save) {
+    const QString filter = MacroText("Macro files (*.xml);;All files (*)");
+    if (!save) {
+        return QFileDialog::getOpenFileName(parent, MacroText("Import macro groups"), QString(),
+                                            filter);
+    }
+    QString path =
+        QFileDialog::getSaveFileName(parent, MacroText("Export macro group"), QString(), filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
+    return path;
+}
+
+}  // namespace
+
+MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
+                               SelectedKeyMap& selectedKeys, QWidget* parent,
+                               const AppConfig* config, const ResourceIndex* resources)
+    : QDialog(parent),
+      groupAdapter_(library),
+      actionAdapter_(library),
+      library_(library),
+      picture_(picture),
+      selectedKeys_(selectedKeys),
+      config_(config ? *config : GetAppConfig()),
+      clock_(MillisecondsSinceProgramStart),
+      filePicker_(DefaultFilePicker) {
+    setObjectName(QStringLiteral("macro"));
+    setModal(true);
+    LayoutLoader loader(resources ? *resources : GetResourceIndex());
+    content_ = loader.LoadLayout(QString::fromLatin1(kLayoutName), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!content_) {
+        // Without its layout the dialog is an empty window that can only be
+        // closed; every operation checks for its widgets.
+        qWarning("keylume: %s", qPrintable(loader.ErrorString()));
+        return;
+    }
+    layout->addWidget(content_);
+    setWindowTitle(content_->windowTitle());
+    if (!content_->styleSheet().isEmpty()) setStyleSheet(content_->styleSheet());
+    resize(content_->size());
+    ConnectCommands();
+}
+
+MacroRecordDlg::~MacroRecordDlg() {
+    // The lists go before the adapters they show.
+    delete content_;
+    content_ = nullptr;
+}
+
+QWidget* MacroRecordDlg::FindChildWidget(const QString& name) const {
+    return FindWidgetByName(content_, name);
+}
+
+void MacroRecordDlg::showEvent(QShowEvent* event) {
+    if (!initialised_) OnInitDialog();
+    QDialog::showEvent(event);
+}
+
+void MacroRecordDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && initialised_) {
+        // The layout's texts are retranslated on the same event; texts set
+        // here follow once that is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                UpdateRecordCaption();
+                FillComboBoxes();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MacroRecordDlg::ConnectCommands() {
+    const auto buttons = content_->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        const QString name = button->objectName();
+        if (name.isEmpty()) continue;
+        connect(button, &QAbstractButton::clicked, this, [this, button, name] {
+            // The record switch's own handler runs before the command handling.
+            if (name == QLatin1String("chk_macro_record")) OnRecordSwitchClicked();
+            OnCommand(name, WidgetId(button));
+        });
+    }
+}
+
+void MacroRecordDlg::FindWidgets() {
+    delayModeButtons_ = {};
+    for (size_t i = 0; i < kDelayModeIds.size(); ++i) {
+        delayModeButtons_[i] = FindWidgetById<QAbstractButton>(content_, kDelayModeIds[i]);
+    }
+    repeatEdit_ = FindWidgetById<QLineEdit>(content_, widget_id::edit_macro_repeat_times, "edit");
+    delayEdit_ = FindWidgetById<QLineEdit>(content_, widget_id::edit_macro_delay_time, "edit");
+    recordSwitch_ =
+        FindWidgetById<QAbstractButton>(content_, widget_id::chk_macro_record, "checkex");
+    singleRecord_ =
+        FindWidgetById<QAbstractButton>(content_, widget_id::chk_single_record, "checkex");
+    singleKeyText_ = FindWidgetById<QLabel>(content_, widget_id::edit_single_key, "text");
+    QWidget* tabs = FindWidgetById(content_, widget_id::tab_macro_mode_selection, "tabctrl2");
+    tabs_ = qobject_cast<QTabWidget*>(tabs);
+    tabStack_ = qobject_cast<QStackedWidget*>(tabs);
+    mediaKeys_ = FindWidgetById<QComboBox>(content_, widget_id::cmb_media_keys, "combobox");
+    functionKeys_ = FindWidgetById<QComboBox>(content_, widget_id::cmb_function_keys, "combobox");
+}
+
+void MacroRecordDlg::OnInitDialog() {
+    if (initialised_) return;
+    initialised_ = true;
+    if (!content_) return;
+
+    // 1-2: the two lists and their adapters; the stored group is selected and shown.
+    actionList_ =
+        FindWidgetByName<QAbstractItemView>(content_, QStringLiteral("key_info"), "mclistview");
+    actionAdapter_.AttachTo(actionList_);
+    groupList_ =
+        FindWidgetByName<QAbstractItemView>(content_, QStringLiteral("macro_group"), "listview");
+    groupAdapter_.SetGroupListener(this);
+    groupAdapter_.AttachTo(groupList_);
+    if (!NamesIndex(library_.groups.size(), library_.group)) library_.group = 0;
+    SelectGroupRow(library_.group);
+    actionAdapter_.ShowGroup(library_.group);
+
+    lastEventTime_ = -1;
+
+    recordingKeysText_ =
+        FindWidgetByName<QLabel>(content_, QStringLiteral("text_recording_keys"), "text");
+    if (recordingKeysText_) recordingKeysText_->setText(selectedKeys_.JoinedNames());
+
+    if (library_.mode >= 3) {
+        library_.mode = static_cast<int32_t>(DelayMode::RealDelay);
+        SaveMacroLibrary(library_);
+    }
+
+    FindWidgets();
+    SyncDelayModeChecks();
+
+    if (singleKeyText_) {
+        CoordButton button;
+        if (library_.skcode == 0) {
+            singleKeyText_->clear();
+        } else if (picture_ && picture_->GetButton(library_.skcode, &button)) {
+            singleKeyText_->setText(button.name);
+        }
+    }
+
+    Subscribe();
+    FillComboBoxes();
+
+    SelectTab(library_.type);
+    if (delayEdit_) delayEdit_->setText(QString::number(library_.delay));
+    if (repeatEdit_) repeatEdit_->setText(QString::number(library_.repeat));
+
+    if (delayEdit_) {
+        if (library_.mode == static_cast<int32_t>(DelayMode::NoDelay)) {
+            delayEdit_->setText(QStringLiteral("0"));
+            delayEdit_->setEnabled(false);
+        } else if (library_.mode == static_cast<int32_t>(DelayMode::RealDelay)) {
+            delayEdit_->setEnabled(false);
+        } else {
+            delayEdit_->setEnabled(true);
+        }
+    }
+
+    // The switch starts off; `recording` keeps its value until it is clicked.
+    if (recordSwitch_) recordSwitch_->setChecked(false);
+    UpdateRecordCaption();
+    if (functionKeys_) {
+        const QSignalBlocker blocker(functionKeys_);
+        functionKeys_->setCurrentIndex(
+            NamesIndex(functionKeys_->count(), library_.function) ? library_.function : -1);
+    }
+    if (mediaKeys_) {
+        const QSignalBlocker blocker(mediaKeys_);
+        mediaKeys_->setCurrentIndex(NamesIndex(mediaKeys_->count(), library_.media) ? library_.media
+                                                                                    : -1);
+    }
+    if (singleRecord_) singleRecord_->setChecked(false);
+}
+
+void MacroRecordDlg::Subscribe() {
+    if (mediaKeys_) {
+        connect(mediaKeys_, &QComboBox::currentIndexChanged, this,
+                &MacroRecordDlg::OnMediaSelected);
+    }
+    if (functionKeys_) {
+        connect(functionKeys_, &QComboBox::currentIndexChanged, this,
+                &MacroRecordDlg::OnFunctionSelected);
+    }
+    if (delayEdit_) {
+        connect(delayEdit_, &QLineEdit::textChanged, this, &MacroRecordDlg::OnDelayTextChanged);
+    }
+    if (repeatEdit_) {
+        connect(repeatEdit_, &QLineEdit::textChanged, this, &MacroRecordDlg::OnRepeatTextChanged);
+    }
+    if (tabs_) connect(tabs_, &QTabWidget::currentChanged, this, &MacroRecordDlg::OnTabChanged);
+    if (tabStack_) {
+        connect(tabStack_, &QStackedWidget::currentChanged, this, &MacroRecordDlg::OnTabChanged);
+    }
+}
+
+void MacroRecordDlg::FillComboBoxes() {
+    // Filling and selecting in code is not a choice of the user: no handler runs.
+    if (mediaKeys_) {
+        const QSignalBlocker blocker(mediaKeys_);
+        const int selected = mediaKeys_->currentIndex();
+        mediaKeys_->clear();
+        for (const FunctionKeyEntry& entry : config_.functionKeys) {
+            mediaKeys_->addItem(QString::fromStdString(entry.name));
+        }
+        mediaKeys_->setCurrentIndex(selected);
+    }
+    if (functionKeys_) {
+        const QSignalBlocker blocker(functionKeys_);
+        const int selected = functionKeys_->currentIndex();
+        functionKeys_->clear();
+        for (const KeyComboEntry& entry : config_.keyCombos) {
+            functionKeys_->addItem(Translate(QString(), QString::fromStdString(entry.name)));
+        }
+        functionKeys_->setCurrentIndex(selected);
+    }
+}
+
+int MacroRecordDlg::CurrentTab() const {
+    if (tabs_) return tabs_->currentIndex();
+    if (tabStack_) return tabStack_->currentIndex();
+    return -1;
+}
+
+void MacroRecordDlg::SelectTab(int index) {
+    if (tabs_) {
+        const QSignalBlocker blocker(tabs_);
+        tabs_->setCurrentIndex(index);
+    } else if (tabStack_) {
+        const QSignalBlocker blocker(tabStack_);
+        tabStack_->setCurrentIndex(index);
+    }
+}
+
+int MacroRecordDlg::SelectedGroupRow() const {
+    if (!groupList_ || !groupList_->selectionModel()) return -1;
+    const QModelIndexList rows = groupList_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Selecting in code raises no row click.
+void MacroRecordDlg::SelectGroupRow(int row) {
+    if (!groupList_ || !groupList_->selectionModel()) return;
+    QItemSelectionModel* selection = groupList_->selectionModel();
+    if (!NamesIndex(groupAdapter_.rowCount(), row)) {
+        selection->clear();
+        return;
+    }
+    selection->setCurrentIndex(groupAdapter_.index(row),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int MacroRecordDlg::SelectedActionRow() const {
+    if (!actionList_ || !actionList_->selectionModel()) return -1;
+    const QModelIndexList rows = actionList_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MacroRecordDlg::SelectActionRow(int row) {
+    if (!actionList_ || !actionList_->selectionModel()) return;
+    QItemSelectionModel* selection = actionList_->selectionModel();
+    if (!NamesIndex(actionAdapter_.rowCount(), row)) {
+        selection->clear();
+        return;
+    }
+    selection->setCurrentIndex(actionAdapter_.index(row, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MacroRecordDlg::SetGroupFromSelection() {
+    library_.group = SelectedGroupRow();
+}
+
+void MacroRecordDlg::OnCommand(const QString& name, int id) {
+    if (name == QLatin1String("btnRestore")) {
+        showNormal();
+    } else if (name == QLatin1String("btnMin")) {
+        showMinimized();
+    } else if (name == QLatin1String("btnOK")) {
+        if (!selectedKeys_.Empty() && CurrentTab() < 3) library_.group = SelectedGroupRow();
+        done(kResultOk);
+    } else if (name == QLatin1String("btnDelete")) {
+        done(kResultDelete);
+    } else if (name == QLatin1String("btnCancel")) {
+        done(kResultCancel);
+    } else if (name == QLatin1String("groupAdd")) {
+        const int selected = SelectedGroupRow();
+        groupAdapter_.AddGroup();
+        SelectGroupRow(selected);
+        if (library_.group < 0 && !library_.groups.empty()) {
+            library_.group = 0;
+            SelectGroupRow(0);
+        }
+    } else if (name == QLatin1String("groupDel")) {
+        const int selected = SelectedGroupRow();
+        if (selected >= 0) groupAdapter_.DeleteGroup(selected);
+        SelectGroupRow(selected);
+        SetGroupFromSelection();
+        actionAdapter_.ShowGroup(library_.group);
+    } else if (name == QLatin1String("item_up")) {
+        const int row = SelectedActionRow();
+        if (row > 0 && actionAdapter_.MoveUp(row)) SelectActionRow(row - 1);
+        SetGroupFromSelection();
+    } else if (name == QLatin1String("item_down")) {
+        const int row = SelectedActionRow();
+        if (row < actionAdapter_.rowCount() && actionAdapter_.MoveDown(row)) {
+            SelectActionRow(row + 1);
+        }
+        SetGroupFromSelection();
+    } else if (name == QLatin1String("item_delete")) {
+        const int row = SelectedActionRow();
+        actionAdapter_.Delete(row);
+        // The next action moves into the row, ready to be deleted in turn.
+        SelectActionRow(row);
+        SetGroupFromSelection();
+    } else if (name == QLatin1String("item_clear")) {
+        actionAdapter_.Clear();
+        SetGroupFromSelection();
+    } else if (name == QLatin1String("chk_macro_record")) {
+        if (recordSwitch_) library_.recording = recordSwitch_->isChecked();
+    } else if (id >= kDelayModeIds.front() && id <= kDelayModeIds.back()) {
+        OnDelayMode(id);
+    } else if (name == QLatin1String("groupExport")) {
+        ExportGroup();
+    } else if (name == QLatin1String("groupImport")) {
+        ImportGroups();
+    }
+}
+
+void MacroRecordDlg::OnDelayMode(int id) {
+    // The mode is set before the box's text, so the text change that follows
+    // is judged under the new mode.
+    if (id == widget_id::chk_macro_realy_delay) {
+        library_.mode = static_cast<int32_t>(DelayMode::RealDelay);
+        if (delayEdit_) delayEdit_->setEnabled(false);
+    } else if (id == widget_id::chk_macro_fixed_delay) {
+        library_.mode = static_cast<int32_t>(DelayMode::FixedDelay);
+        if (delayEdit_) {
+            delayEdit_->setEnabled(true);
+            delayEdit_->setText(QString::number(library_.delay));
+        }
+    } else if (id == widget_id::chk_macro_no_delay) {
+        library_.mode = static_cast<int32_t>(DelayMode::NoDelay);
+        if (delayEdit_) {
+            delayEdit_->setText(QStringLiteral("0"));
+            delayEdit_->setEnabled(false);
+        }
+    } else {
+        return;
+    }
+    SaveMacroLibrary(library_);
+    SyncDelayModeChecks();
+}
+
+// Exactly the button of the current mode shows as checked (none for a mode
+// outside 0-2).
+void MacroRecordDlg::SyncDelayModeChecks() {
+    for (size_t i = 0; i < delayModeButtons_.size(); ++i) {
+        if (!delayModeButtons_[i]) continue;
+        delayModeButtons_[i]->setCheckable(true);
+        delayModeButtons_[i]->setChecked(static_cast<int64_t>(i) == library_.mode);
+    }
+}
+
+void MacroRecordDlg::OnRecordSwitchClicked() {
+    if (!recordSwitch_) return;
+    // Recording needs a group to record into.
+    if (SelectedGroupRow() < 0) {
+        recordSwitch_->setChecked(false);
+        return;
+    }
+    UpdateRecordCaption();
+}
+
+void MacroRecordDlg::UpdateRecordCaption() {
+    if (!recordSwitch_) return;
+    recordSwitch_->setText(MacroText(recordSwitch_->isChecked() ? "Stop record" : "Start record"));
+}
+
+void MacroRecordDlg::OnDelayTextChanged(const QString& text) {
+    if (library_.mode != static_cast<int32_t>(DelayMode::FixedDelay)) return;
+    library_.delay = NumberOfText(text);
+    SaveMacroLibrary(library_);
+}
+
+void MacroRecordDlg::OnRepeatTextChanged(const QString& text) {
+    library_.repeat = NumberOfText(text);
+    SaveMacroLibrary(library_);
+}
+
+void MacroRecordDlg::OnTabChanged(int index) {
+    library_.type = index;
+    SaveMacroLibrary(library_);
+}
+
+void MacroRecordDlg::OnMediaSelected(int index) {
+    library_.media = index;
+    SaveMacroLibrary(library_);
+}
+
+void MacroRecordDlg::OnFunctionSelected(int index) {
+    library_.function = index;
+    SaveMacroLibrary(library_);
+}
+
+void MacroRecordDlg::OnMacroGroupClicked(int32_t index, const QString&) {
+    const int32_t shown = index < 0 ? library_.group : index;
+    actionAdapter_.ShowGroup(shown);
+    SetGroupFromSelection();
+}
+
+void MacroRecordDlg::ExportGroup() {
+    const int row = SelectedGroupRow();
+    if (!NamesIndex(library_.groups.size(), row)) {
+        ShowMessageBox(MacroText("Select the macro group to export first."), QMessageBox::Ok, this);
+        return;
+    }
+    const QString path = filePicker_ ? filePicker_(this, true) : QString();
+    if (path.isEmpty()) return;
+    if (!WriteMacroGroupFile(library_.groups[row], path.toStdString())) {
+        ShowMessageBox(MacroText("The file cannot be written."), QMessageBox::Ok, this);
+    }
+}
+
+void MacroRecordDlg::ImportGroups() {
+    const QString path = filePicker_ ? filePicker_(this, false) : QString();
+    if (path.isEmpty()) return;
+    MacroGroupFileContents contents = ReadMacroGroupFile(path.toStdString());
+    if (!contents.ok) {
+        ShowMessageBox(MacroText(contents.error.c_str()), QMessageBox::Ok, this);
+        return;
+    }
+    const int selected = SelectedGroupRow();
+    ImportMacroGroups(library_, std::move(contents.groups));
+    groupAdapter_.Refresh();
+    SelectGroupRow(selected);
+    actionAdapter_.Refresh();
+}
+
+int32_t MacroRecordDlg::PreviousActionDelay(int32_t now) const {
+    switch (static_cast<DelayMode>(library_.mode)) {
+        case DelayMode::RealDelay:
+            return now - lastEventTime_;
+        case DelayMode::FixedDelay:
+            return library_.delay;
+        default:
+            return 0;
+    }
+}
+
+bool MacroRecordDlg::OnKeyboardHookEvent(int*, WPARAM* wParam, LPARAM* lParam) {
+    if (!wParam || !lParam) return false;
+    const KBDLLHOOKSTRUCT* event = HookEventRecord(*lParam);
+    if (!event) return false;
+    switch (CurrentTab()) {
+        case 0:
+            return RecordMacroEvent(*wParam, *event);
+        case 1:
+            return CaptureSingleKey(*wParam, *event);
+        default:
+            return false;
+    }
+}
+
+bool MacroRecordDlg::RecordMacroEvent(WPARAM message, const KBDLLHOOKSTRUCT& event) {
+    if (!recordSwitch_ || !recordSwitch_->isChecked()) return false;
+    const bool down = IsKeyDownMessage(message);
+    if (!down && !IsKeyUpMessage(message)) return true;
+    const int rows = actionAdapter_.rowCount();
+    // A recording never starts with a release.
+    if (!down && rows == 0) return true;
+
+    const int32_t now = clock_ ? clock_() : MillisecondsSinceProgramStart();
+    // The previous action waits until this event. Before the first event of
+    // this dialog there is no measured time: that action keeps its delay.
+    const bool measured =
+        library_.mode != static_cast<int32_t>(DelayMode::RealDelay) || lastEventTime_ >= 0;
+    if (rows > 0 && measured) actionAdapter_.SetDelay(rows - 1, PreviousActionDelay(now));
+
+    const std::optional<std::string_view> name = KeyNameForEvent(event.vkCode, event.flags);
+    actionAdapter_.Append(static_cast<int32_t>(event.vkCode & 0xFF),
+                          name ? QString::fromUtf8(name->data(), name->size()) : QString(),
+                          down ? kKeyStatePressed : kKeyStateReleased, 0);
+    if (actionList_) actionList_->scrollToBottom();
+    lastEventTime_ = now;
+    return true;
+}
+
+bool MacroRecordDlg::CaptureSingleKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
+    if (!IsKeyDownMessage(message)) return false;
+    library_.skcode = static_cast<int32_t>(event.vkCode);
+    CoordButton button;
+    if (library_.skcode != 0 && picture_ && singleKeyText_ &&
+        picture_->GetButton(library_.skcode, &button)) {
+        singleKeyText_->setText(button.name);
+    }
+    return true;
+}
+
+}  // namespace keylume
