@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
@@ -220,7 +221,12 @@ bool CoordButtonImage::event(QEvent* event) {
 
 void CoordButtonImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const qreal dpr = devicePixelRatioF();
+    // The ratio of the device really painted on (the backing store of the
+    // screen, or an image given to render()), which the painter's own device,
+    // the widget, does not tell when the painting is redirected.
+    const QPaintDevice* target =
+        painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
 
     // Key colours first: they show through the transparent parts of the picture.
     for (const CoordButton& button : buttons_) {
