@@ -36,6 +36,9 @@ int FileSystemCalls::Stat(const std::string& path, struct stat* st) {
 int FileSystemCalls::Lstat(const std::string& path, struct stat* st) {
     return ::lstat(path.c_str(), st);
 }
+int FileSystemCalls::Access(const std::string& path, int mode) {
+    return ::access(path.c_str(), mode);
+}
 int FileSystemCalls::Fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
@@ -91,6 +94,8 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view content) 
         // Renaming over a folder would fail anyway; stop before creating anything.
         if (S_ISDIR(st.st_mode)) return false;
         if (S_ISREG(st.st_mode)) {
+            // Writing a read-only file in place would fail; replacing it must too.
+            if (calls_.Access(target, W_OK) != 0) return false;
             keepMode = true;
             mode = st.st_mode & 07777;
         }

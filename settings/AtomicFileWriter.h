@@ -20,6 +20,7 @@ class FileSystemCalls {
     virtual int CreateTemp(std::string& pathTemplate);
     virtual int Stat(const std::string& path, struct stat* st);
     virtual int Lstat(const std::string& path, struct stat* st);
+    virtual int Access(const std::string& path, int mode);
     virtual int Fchmod(int fd, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
@@ -35,7 +36,8 @@ class FileSystemCalls {
 // writes a hidden temporary file in the same folder, flushes it to disk,
 // renames it over the target and flushes the folder. A failure at any step
 // removes the temporary file, leaves the target as it was and returns false.
-// A new file gets mode 0600; an existing file keeps its mode. A symbolic link
+// A new file gets mode 0600; an existing file keeps its mode, and one that is
+// not writable (made read-only by its owner) is not replaced. A symbolic link
 // at the target is followed, so the link stays and its target is replaced.
 class AtomicFileWriter {
   public:

@@ -24,9 +24,16 @@ using testing::WriteText;
 // Write, writes only a part and then fails, as a full disk does).
 class FailingCalls : public FileSystemCalls {
   public:
-    enum class Step { None, CreateTemp, Fchmod, Write, Fsync, Close, Rename };
+    enum class Step { None, Access, CreateTemp, Fchmod, Write, Fsync, Close, Rename };
     explicit FailingCalls(Step failAt) : failAt_(failAt) {}
 
+    int Access(const std::string& path, int mode) override {
+        if (failAt_ == Step::Access) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::Access(path, mode);
+    }
     int CreateTemp(std::string& pathTemplate) override {
         if (failAt_ == Step::CreateTemp) return Fail();
         return FileSystemCalls::CreateTemp(pathTemplate);
@@ -76,8 +83,9 @@ class FailingCalls : public FileSystemCalls {
 TEST(AtomicFileWriterTest, FailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
     using Step = FailingCalls::Step;
     const std::pair<Step, const char*> cases[] = {
-        {Step::CreateTemp, "create"}, {Step::Fchmod, "fchmod"}, {Step::Write, "write"},
-        {Step::Fsync, "fsync"},       {Step::Close, "close"},   {Step::Rename, "rename"},
+        {Step::Access, "read-only file"}, {Step::CreateTemp, "create"}, {Step::Fchmod, "fchmod"},
+        {Step::Write, "write"},           {Step::Fsync, "fsync"},       {Step::Close, "close"},
+        {Step::Rename, "rename"},
     };
     for (const auto& [step, label] : cases) {
         SCOPED_TRACE(label);
@@ -128,14 +136,18 @@ TEST(AtomicFileWriterTest, RefusesTargetsThatCannotBeReplaced) {
     EXPECT_TRUE(OtherEntries(folder.path(), "record.xml").empty());
 }
 
-TEST(AtomicFileWriterTest, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(AtomicFileWriterTest, ReadOnlyFolderOrFileKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions";
     TempFolder folder;
     const std::string path = folder.File("ledeffect.xml");
     WriteText(path, "old");
     ::chmod(folder.path().c_str(), 0500);
     EXPECT_FALSE(AtomicFileWriter().Write(path, "new"));
     ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ReadText(path), "old");
+
+    ::chmod(path.c_str(), 0400);
+    EXPECT_FALSE(AtomicFileWriter().Write(path, "new"));
     EXPECT_EQ(ReadText(path), "old");
 }
 
