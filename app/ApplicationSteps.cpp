@@ -1,0 +1,219 @@
+#include "app/ApplicationSteps.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <chrono>
+#include <cstdio>
+
+#include "app/AppContext.h"
+#include "app/LayoutLoader.h"
+#include "app/ProgramFolder.h"
+#include "app/ResourceIndex.h"
+#include "app/StringTable.h"
+#include "app/TranslatorManager.h"
+#include "app/UnixSignalBridge.h"
+#include "device/HidInterfaces.h"
+#include "device/HidPath.h"
+#include "device/LinuxHidBackend.h"
+#include "device/SimulatedKeyboard.h"
+#include "keys/KeyboardHook.h"
+#include "keys/LinuxKeyboardHook.h"
+#include "settings/AppConfig.h"
+#include "settings/KeyAssignmentStore.h"
+#include "settings/LightingSettings.h"
+#include "settings/MacroLibrary.h"
+#include "settings/SideLightSettings.h"
+#include "ui/main/MainDlg.h"
+
+namespace keylume {
+
+namespace {
+
+constexpr char kMainLayout[] = "LAYOUT:XML_MAINWND";
+// Set by `make run` (tools/run-keylume.sh): without a connected keyboard the
+// simulated one stands in, so the window can be tried on any machine.
+constexpr char kSimulateIfAbsentVariable[] = "KEYLUME_SIMULATE_IF_ABSENT";
+
+std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
+
+void PrintError(const QString& text) {
+    std::fprintf(stderr, "keylume: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+void MarkProgramStart() {
+    g_programStart = std::chrono::steady_clock::now();
+}
+
+ApplicationSteps::ApplicationSteps(QApplication& app, CommandLine commandLine,
+                                   UnixSignalBridge& signalBridge)
+    : app_(app),
+      commandLine_(std::move(commandLine)),
+      signalBridge_(signalBridge),
+      hookDispatcher_(&app) {}
+
+ApplicationSteps::~ApplicationSteps() {
+    Shutdown();
+}
+
+bool ApplicationSteps::LoadResources() {
+    AppContext& context = GetAppContext();
+    context.commandLine = commandLine_;
+    context.programFolder = ProgramFolder();
+    context.resourceFolder = ResourceFolder();
+    context.dataFolder =
+        commandLine_.dataDir.isEmpty() ? context.programFolder : commandLine_.dataDir;
+    context.settingsPaths =
+        SettingsPaths::InFolder(QFile::encodeName(context.dataFolder).toStdString());
+    // Relative names (the resource folder among them) resolve beside the executable.
+    QDir::setCurrent(context.programFolder);
+
+    ResourceIndex& resources = GetResourceIndex();
+    if (!resources.Load(context.resourceFolder)) {
+        PrintError(QStringLiteral("cannot start: %1. The resource folder \"uires\" must lie "
+                                  "beside the executable.")
+                       .arg(resources.ErrorString()));
+        return false;
+    }
+    if (!resources.Read(QString::fromLatin1(kMainLayout))) {
+        PrintError(QStringLiteral("cannot start: the main window's layout (%1) is missing from %2.")
+                       .arg(QString::fromLatin1(kMainLayout), resources.Folder()));
+        return false;
+    }
+    context.instanceName = InstanceName(resources);
+    if (const auto icon = resources.FilePath(QStringLiteral("ICON:ICON_LOGO")); !icon.isEmpty())
+        QApplication::setWindowIcon(QIcon(icon));
+    return true;
+}
+
+void ApplicationSteps::LoadConfigAndTranslator() {
+    translators_ = std::make_unique<TranslatorManager>(GetResourceIndex());
+    SetTranslatorManager(translators_.get());
+    AppConfig& config = GetAppConfig();
+    LoadAppConfig(config, GetAppContext().settingsPaths.configXml);
+    // Without a loadable translator the layouts' own texts show.
+    translators_->InstallLanguage(config.isChinese);
+}
+
+void ApplicationSteps::RegisterWidgetClasses() {
+    RegisterProgramWidgetClasses();
+}
+
+void ApplicationSteps::InstallKeyboardHook() {
+    // A failure has been explained on standard error; keys then keep their
+    // own functions.
+    if (!IsKeyboardHookInstalled()) InstallLinuxKeyboardHook(hookDispatcher_);
+}
+
+void ApplicationSteps::LoadSettingsFiles() {
+    const SettingsPaths& paths = GetAppContext().settingsPaths;
+    LoadMacroLibrary(GetMacroLibrary(), paths.macroXml);
+    LoadKeyAssignments(GetKeyAssignmentStore(), paths.recordXml);
+    LoadSideLightSettings(GetSideLightSettings(), paths.sideModelXml);
+    LoadLightingSettings(GetLightingSettings(), paths.ledEffectXml);
+}
+
+SingleInstance::Result ApplicationSteps::AcquireSingleInstance() {
+    instance_ = std::make_unique<SingleInstance>(GetAppContext().instanceName);
+    const SingleInstance::Result result = instance_->Acquire();
+    if (result == SingleInstance::Result::Failed)
+        PrintError(QStringLiteral("no single-instance check: %1").arg(instance_->ErrorString()));
+    return result;
+}
+
+void ApplicationSteps::CreateHidBackend() {
+    const auto makeSimulated = [this] {
+        SimulatedKeyboardOptions options = SimulatedKeyboardOptionsFor(GetAppConfig());
+        options.firmwareVersion = commandLine_.simFirmware;
+        options.logPath = QFile::encodeName(commandLine_.simLog).toStdString();
+        options.clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - g_programStart);
+        };
+        auto simulated = std::make_unique<SimulatedKeyboard>(std::move(options));
+        simulated_ = simulated.get();
+        hidBackend_ = std::move(simulated);
+    };
+    if (commandLine_.simulate) {
+        makeSimulated();
+        return;
+    }
+    hidBackend_ = std::make_unique<LinuxHidBackend>();
+    if (qEnvironmentVariableIntValue(kSimulateIfAbsentVariable) != 0 &&
+        FindHidInterfaces(*hidBackend_, MakeDeviceFilter(GetAppConfig())).empty()) {
+        std::fprintf(stderr, "keylume: no keyboard found, the simulated keyboard stands in\n");
+        makeSimulated();
+    }
+}
+
+void ApplicationSteps::CreateMainWindow() {
+    CreateHidBackend();
+    MainDlgSetup setup;
+    setup.hidBackend = hidBackend_.get();
+    setup.hostServices = &GetLinuxHostServices();
+    window_ = std::make_unique<CMainDlg>(setup, QApplication::activeWindow());
+
+    CMainDlg* window = window_.get();
+    QObject::connect(instance_.get(), &SingleInstance::activationRequested, window,
+                     &CMainDlg::BringToFront);
+    QObject::connect(&signalBridge_, &UnixSignalBridge::terminateRequested, window,
+                     &CMainDlg::DestroyWindow);
+    QObject::connect(window, &CMainDlg::windowDestroyed, &app_, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QObject::connect(&signalBridge_, &UnixSignalBridge::unplugRequested, window, [this] {
+        if (simulated_)
+            simulated_->Unplug();
+        else
+            PrintError(QStringLiteral("SIGUSR1 unplugs only the simulated keyboard (--simulate)"));
+    });
+    QObject::connect(&signalBridge_, &UnixSignalBridge::plugRequested, window, [this] {
+        if (simulated_)
+            simulated_->PlugIn();
+        else
+            PrintError(QStringLiteral("SIGUSR2 plugs in only the simulated keyboard (--simulate)"));
+    });
+}
+
+bool ApplicationSteps::InitMainWindow() {
+    window_->OnInitDialog();
+    return !window_->IsWindowDestroyed();
+}
+
+void ApplicationSteps::ShowMainWindow(bool hidden) {
+    // Centred in the work area of the screen it would appear on.
+    QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen)
+        window_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window_->size(),
+                                                 screen->availableGeometry()));
+    // With "-hid" the window is initialised but stays hidden; the tray icon opens it.
+    if (!hidden) window_->show();
+}
+
+int ApplicationSteps::RunEventLoop() {
+    // Hiding the window to the tray must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return QApplication::exec();
+}
+
+void ApplicationSteps::Shutdown() {
+    // The window first: it stops and waits for its worker, which uses the device.
+    window_.reset();
+    hidBackend_.reset();
+    simulated_ = nullptr;
+    // Hands the grabbed keyboards back and releases held keys.
+    if (IsKeyboardHookInstalled()) UninstallKeyboardHook();
+    if (translators_) {
+        SetTranslatorManager(nullptr);
+        translators_.reset();
+    }
+    if (instance_) {
+        instance_->Release();
+        instance_.reset();
+    }
+}
+
+}  // namespace keylume
