@@ -12,8 +12,10 @@
 
 namespace keylume::testing {
 
-// The QApplication every widget test needs; made once, on first use.
+// The QApplication every widget test needs; made once, on first use, on the
+// offscreen platform unless the environment names another.
 inline QApplication& App() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "widget-tests";
     static char* argv[] = {name, nullptr};
