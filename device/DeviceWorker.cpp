@@ -120,15 +120,14 @@ void DeviceWorker::Run() {
                 queue_.pop_front();
             }
             if (stop) break;  // a task taken in this pass is dropped unrun
-            // This pass's idle call serves every Wake() made before this point.
-            wakePending_ = false;
             if (!task || !task->callback) {
                 task.reset();
                 // Nothing to run: sleep until a task, a Wake() or a stop comes.
                 wakeUp_.wait(guard,
                              [&] { return wakePending_ || !queue_.empty() || threadId_ != self; });
-                wakePending_ = false;
             }
+            // This pass's idle call serves every Wake() made before this point.
+            wakePending_ = false;
             userData = userData_;
         }
         if (task) {
