@@ -122,27 +122,55 @@ class LightingPageTest : public ::testing::Test {
     std::vector<Sent> sent_;
 };
 
-TEST_F(LightingPageTest, FindsEveryWidgetOfTheLayout) {
+TEST_F(LightingPageTest, FindsEveryWidgetOfTheLayoutWithItsId) {
     const LightingPage::Widgets& w = page_->GetWidgets();
-    EXPECT_NE(w.effectCombo, nullptr);
-    EXPECT_NE(w.effectTabs, nullptr);
-    EXPECT_NE(w.sideCombo, nullptr);
-    EXPECT_NE(w.sideSlider, nullptr);
-    EXPECT_NE(w.sideSliderLabel, nullptr);
-    EXPECT_NE(w.speedSliders[0], nullptr);
-    EXPECT_NE(w.speedSliders[1], nullptr);
+    struct Case {
+        const char* name;
+        int id;
+        const QObject* bound;  // where the page keeps it
+    };
+    const Case cases[] = {
+        {"cbx_color_effect", 0x10005, w.effectCombo},
+        {"tab_color_effect", 0x10006, w.effectTabs},
+        {"bar_general_speed_0", 0x10007, w.speedSliders[0]},
+        {"bar_const_brightness_0", 0x10008, w.brightnessSliders[0]},
+        {"bar_general_speed_1", 0x1000b, w.speedSliders[1]},
+        {"bar_const_brightness_1", 0x1000c, w.brightnessSliders[1]},
+        {"bar_const_brightness_2", 0x1000d, w.brightnessSliders[2]},
+        {"bar_general_speed_3", 0x1000e, w.speedSliders[3]},
+        {"bar_const_brightness_3", 0x1000f, w.brightnessSliders[3]},
+        {"radio_loader_right_3", 0x10012, w.loaderRightRadio},
+        {"cbx_side_color_effect", 0x10016, w.sideCombo},
+        {"text_side_brightness", 0x10017, w.sideSliderLabel},
+        {"bar_side_brightness", 0x10018, w.sideSlider},
+    };
+    for (const Case& c : cases) {
+        QWidget* found = Find(c.name);
+        EXPECT_EQ(c.bound, found) << c.name;
+        EXPECT_EQ(WidgetId(found), c.id) << c.name;
+    }
     EXPECT_EQ(w.speedSliders[2], nullptr);
-    EXPECT_NE(w.speedSliders[3], nullptr);
-    for (QSlider* s : w.brightnessSliders) EXPECT_NE(s, nullptr);
+    struct RadioCase {
+        const char* name;
+        int id;
+        const RadioSet& set;
+        bool inSet;
+    };
+    const RadioCase radios[] = {
+        {"radio_direction_left_0", 0x10009, w.directionRadios, true},
+        {"radio_direction_right_0", 0x1000a, w.directionRadios, true},
+        {"radio_loader_left_3", 0x10010, w.loaderRadios, true},
+        {"radio_loader_center_3", 0x10011, w.loaderRadios, true},
+        {"radio_loader_right_3", 0x10012, w.loaderRadios, false},
+    };
+    for (const RadioCase& r : radios) {
+        EXPECT_EQ(r.set.Contains(Radio(r.name)), r.inSet) << r.name;
+        EXPECT_EQ(WidgetId(Radio(r.name)), r.id) << r.name;
+    }
     EXPECT_EQ(w.directionRadios.Size(), 2u);
-    EXPECT_TRUE(w.directionRadios.Contains(Radio("radio_direction_right_0")));
-    EXPECT_TRUE(w.loaderRadios.Contains(Radio("radio_loader_center_3")));
-    EXPECT_FALSE(w.loaderRadios.Contains(Radio("radio_loader_right_3")));
-    EXPECT_EQ(w.loaderRightRadio, Radio("radio_loader_right_3"));
+    EXPECT_EQ(w.loaderRadios.Size(), 2u);
     EXPECT_EQ(w.effectCombo->count(), kEffectCount);
     EXPECT_EQ(w.sideCombo->count(), kSideModeCount);
-    EXPECT_EQ(WidgetId(w.effectCombo), 0x10005);
-    EXPECT_EQ(WidgetId(w.sideCombo), 0x10016);
 }
 
 TEST_F(LightingPageTest, SliderRangesAreTheSettingsLimits) {
