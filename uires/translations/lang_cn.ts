@@ -1,0 +1,668 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>MainWnd</name>
+    <message>
+        <source>Keylume</source>
+        <translation>Keylume</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>配置 1</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Hide to tray</source>
+        <translation>隐藏到托盘</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>KEYBOARD</source>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>Click a key to give it a new function</source>
+        <translation>点击按键为其设置新功能</translation>
+    </message>
+    <message>
+        <source>MAIN LIGHTING</source>
+        <translation>主灯效</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>灯效</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>常亮</translation>
+    </message>
+    <message>
+        <source>Custom colours</source>
+        <translation>自定义颜色</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>呼吸</translation>
+    </message>
+    <message>
+        <source>Spectrum cycle</source>
+        <translation>光谱循环</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>波浪</translation>
+    </message>
+    <message>
+        <source>Rainbow wave</source>
+        <translation>彩虹波浪</translation>
+    </message>
+    <message>
+        <source>Flowing light</source>
+        <translation>流光</translation>
+    </message>
+    <message>
+        <source>Sine wave</source>
+        <translation>正弦波</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>触发</translation>
+    </message>
+    <message>
+        <source>Ripple</source>
+        <translation>涟漪</translation>
+    </message>
+    <message>
+        <source>Raindrops</source>
+        <translation>雨滴</translation>
+    </message>
+    <message>
+        <source>Starlight</source>
+        <translation>星光</translation>
+    </message>
+    <message>
+        <source>Aurora</source>
+        <translation>极光</translation>
+    </message>
+    <message>
+        <source>Fireworks</source>
+        <translation>烟花</translation>
+    </message>
+    <message>
+        <source>Snake</source>
+        <translation>贪吃蛇</translation>
+    </message>
+    <message>
+        <source>Crosshair</source>
+        <translation>十字光标</translation>
+    </message>
+    <message>
+        <source>Heartbeat</source>
+        <translation>心跳</translation>
+    </message>
+    <message>
+        <source>Spotlight</source>
+        <translation>聚光灯</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>雷达</translation>
+    </message>
+    <message>
+        <source>Neon glow</source>
+        <translation>霓虹</translation>
+    </message>
+    <message>
+        <source>Rainbow swirl</source>
+        <translation>彩虹漩涡</translation>
+    </message>
+    <message>
+        <source>Music rhythm</source>
+        <translation>音乐律动</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>向左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>向右</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>律动</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>光谱</translation>
+    </message>
+    <message>
+        <source>SIDE LIGHT</source>
+        <translation>侧灯</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Colour cycle</source>
+        <translation>色彩循环</translation>
+    </message>
+    <message>
+        <source>Rainbow flow</source>
+        <translation>彩虹流动</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>青色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>紫色</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+</context>
+<context>
+    <name>MacroRecordDlg</name>
+    <message>
+        <source>Key assignment</source>
+        <translation>按键设置</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Selected key:</source>
+        <translation>所选按键：</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message>
+        <source>Macro groups</source>
+        <translation>宏分组</translation>
+    </message>
+    <message>
+        <source>Key actions</source>
+        <translation>按键动作</translation>
+    </message>
+    <message>
+        <source>Click a group to show its actions; double-click to rename it.</source>
+        <translation>单击分组显示其动作，双击重命名。</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add a macro group</source>
+        <translation>添加宏分组</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete the selected macro group</source>
+        <translation>删除所选宏分组</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Add macro groups from a file</source>
+        <translation>从文件导入宏分组</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save the selected macro group to a file</source>
+        <translation>将所选宏分组保存到文件</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move the selected action up</source>
+        <translation>上移所选动作</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Move the selected action down</source>
+        <translation>下移所选动作</translation>
+    </message>
+    <message>
+        <source>Delete the selected action</source>
+        <translation>删除所选动作</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Delete every action of the group</source>
+        <translation>删除该分组的全部动作</translation>
+    </message>
+    <message>
+        <source>Start record</source>
+        <translation>开始录制</translation>
+    </message>
+    <message>
+        <source>Record key presses and releases into the selected group</source>
+        <translation>将按键的按下与抬起录制到所选分组</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>How many times the macro plays for each key press</source>
+        <translation>每次按键宏的执行次数</translation>
+    </message>
+    <message>
+        <source>Record delays</source>
+        <translation>录制延时</translation>
+    </message>
+    <message>
+        <source>Fixed delay</source>
+        <translation>固定延时</translation>
+    </message>
+    <message>
+        <source>No delay</source>
+        <translation>无延时</translation>
+    </message>
+    <message>
+        <source>Delay after each recorded action, in milliseconds</source>
+        <translation>每个录制动作之后的延时（毫秒）</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>Single key</source>
+        <translation>单键</translation>
+    </message>
+    <message>
+        <source>Press the key that the selected key is to send.</source>
+        <translation>请按下所选按键要发送的按键。</translation>
+    </message>
+    <message>
+        <source>Capture from the keyboard</source>
+        <translation>从键盘录入</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>功能键</translation>
+    </message>
+    <message>
+        <source>Choose the media key or program the selected key starts.</source>
+        <translation>选择所选按键启动的多媒体键或程序。</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>组合键</translation>
+    </message>
+    <message>
+        <source>Choose the key combination the selected key sends.</source>
+        <translation>选择所选按键发送的组合键。</translation>
+    </message>
+    <message>
+        <source>Remove assignment</source>
+        <translation>取消设置</translation>
+    </message>
+    <message>
+        <source>Give the selected key back its own function</source>
+        <translation>恢复所选按键的原有功能</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>key down</source>
+        <translation>按下</translation>
+    </message>
+    <message>
+        <source>key up</source>
+        <translation>抬起</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Select the macro group to export first.</source>
+        <translation>请先选择要导出的宏分组。</translation>
+    </message>
+    <message>
+        <source>The file cannot be written.</source>
+        <translation>无法写入该文件。</translation>
+    </message>
+    <message>
+        <source>Macro files (*.xml);;All files (*)</source>
+        <translation>宏文件 (*.xml);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Import macro groups</source>
+        <translation>导入宏分组</translation>
+    </message>
+    <message>
+        <source>Export macro group</source>
+        <translation>导出宏分组</translation>
+    </message>
+</context>
+<context>
+    <name></name>
+    <message>
+        <source>Please insert USB device!</source>
+        <translation>请插入USB设备！</translation>
+    </message>
+    <message>
+        <source>Please insert USB device</source>
+        <translation>请插入USB设备</translation>
+    </message>
+    <message>
+        <source>The firmware is already the latest version and no upgrade is required.</source>
+        <translation>固件已是最新版本，无需升级。</translation>
+    </message>
+    <message>
+        <source>All settings will be restored, are you sure you want to continue?</source>
+        <translation>所有设置将被恢复，确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Keylume keyboard utility</source>
+        <translation>Keylume 键盘驱动</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <source>Early version</source>
+        <translation>早期版本</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>音量加</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>音量减</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>播放/暂停</translation>
+    </message>
+    <message>
+        <source>Next track</source>
+        <translation>下一曲</translation>
+    </message>
+    <message>
+        <source>Previous track</source>
+        <translation>上一曲</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Media player</source>
+        <translation>媒体播放器</translation>
+    </message>
+    <message>
+        <source>Mail key</source>
+        <translation>邮件键</translation>
+    </message>
+    <message>
+        <source>Calculator key</source>
+        <translation>计算器键</translation>
+    </message>
+    <message>
+        <source>My computer</source>
+        <translation>我的电脑</translation>
+    </message>
+    <message>
+        <source>Browser home</source>
+        <translation>浏览器主页</translation>
+    </message>
+    <message>
+        <source>Browser back</source>
+        <translation>浏览器后退</translation>
+    </message>
+    <message>
+        <source>Browser forward</source>
+        <translation>浏览器前进</translation>
+    </message>
+    <message>
+        <source>Browser refresh</source>
+        <translation>浏览器刷新</translation>
+    </message>
+    <message>
+        <source>Browser search</source>
+        <translation>浏览器搜索</translation>
+    </message>
+    <message>
+        <source>Web browser</source>
+        <translation>网页浏览器</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>File manager</source>
+        <translation>文件管理器</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>System monitor</source>
+        <translation>系统监视器</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Lock screen</source>
+        <translation>锁定屏幕</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>新建标签页</translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation>关闭标签页</translation>
+    </message>
+    <message>
+        <source>Reopen closed tab</source>
+        <translation>恢复关闭的标签页</translation>
+    </message>
+    <message>
+        <source>Switch window</source>
+        <translation>切换窗口</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>Show desktop</source>
+        <translation>显示桌面</translation>
+    </message>
+    <message>
+        <source>Lock screen (Super+L)</source>
+        <translation>锁定屏幕 (Super+L)</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Screenshot of an area</source>
+        <translation>区域截图</translation>
+    </message>
+</context>
+<context>
+    <name>menu</name>
+    <message>
+        <source>Firmware check</source>
+        <translation>固件检测</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+</TS>

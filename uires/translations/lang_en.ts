@@ -1,0 +1,668 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>MainWnd</name>
+    <message>
+        <source>Keylume</source>
+        <translation>Keylume</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile 1</source>
+        <translation>Profile 1</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Hide to tray</source>
+        <translation>Hide to tray</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>KEYBOARD</source>
+        <translation>KEYBOARD</translation>
+    </message>
+    <message>
+        <source>Click a key to give it a new function</source>
+        <translation>Click a key to give it a new function</translation>
+    </message>
+    <message>
+        <source>MAIN LIGHTING</source>
+        <translation>MAIN LIGHTING</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>Static</translation>
+    </message>
+    <message>
+        <source>Custom colours</source>
+        <translation>Custom colours</translation>
+    </message>
+    <message>
+        <source>Breathing</source>
+        <translation>Breathing</translation>
+    </message>
+    <message>
+        <source>Spectrum cycle</source>
+        <translation>Spectrum cycle</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>Rainbow wave</source>
+        <translation>Rainbow wave</translation>
+    </message>
+    <message>
+        <source>Flowing light</source>
+        <translation>Flowing light</translation>
+    </message>
+    <message>
+        <source>Sine wave</source>
+        <translation>Sine wave</translation>
+    </message>
+    <message>
+        <source>Reactive</source>
+        <translation>Reactive</translation>
+    </message>
+    <message>
+        <source>Ripple</source>
+        <translation>Ripple</translation>
+    </message>
+    <message>
+        <source>Raindrops</source>
+        <translation>Raindrops</translation>
+    </message>
+    <message>
+        <source>Starlight</source>
+        <translation>Starlight</translation>
+    </message>
+    <message>
+        <source>Aurora</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>Fireworks</source>
+        <translation>Fireworks</translation>
+    </message>
+    <message>
+        <source>Snake</source>
+        <translation>Snake</translation>
+    </message>
+    <message>
+        <source>Crosshair</source>
+        <translation>Crosshair</translation>
+    </message>
+    <message>
+        <source>Heartbeat</source>
+        <translation>Heartbeat</translation>
+    </message>
+    <message>
+        <source>Spotlight</source>
+        <translation>Spotlight</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>Neon glow</source>
+        <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>Rainbow swirl</source>
+        <translation>Rainbow swirl</translation>
+    </message>
+    <message>
+        <source>Music rhythm</source>
+        <translation>Music rhythm</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Rhythm</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>SIDE LIGHT</source>
+        <translation>SIDE LIGHT</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Colour cycle</source>
+        <translation>Colour cycle</translation>
+    </message>
+    <message>
+        <source>Rainbow flow</source>
+        <translation>Rainbow flow</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>Restore factory settings</translation>
+    </message>
+</context>
+<context>
+    <name>MacroRecordDlg</name>
+    <message>
+        <source>Key assignment</source>
+        <translation>Key assignment</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Selected key:</source>
+        <translation>Selected key:</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>Macro</translation>
+    </message>
+    <message>
+        <source>Macro groups</source>
+        <translation>Macro groups</translation>
+    </message>
+    <message>
+        <source>Key actions</source>
+        <translation>Key actions</translation>
+    </message>
+    <message>
+        <source>Click a group to show its actions; double-click to rename it.</source>
+        <translation>Click a group to show its actions; double-click to rename it.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add a macro group</source>
+        <translation>Add a macro group</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete the selected macro group</source>
+        <translation>Delete the selected macro group</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Add macro groups from a file</source>
+        <translation>Add macro groups from a file</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Save the selected macro group to a file</source>
+        <translation>Save the selected macro group to a file</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Move the selected action up</source>
+        <translation>Move the selected action up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Move the selected action down</source>
+        <translation>Move the selected action down</translation>
+    </message>
+    <message>
+        <source>Delete the selected action</source>
+        <translation>Delete the selected action</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Delete every action of the group</source>
+        <translation>Delete every action of the group</translation>
+    </message>
+    <message>
+        <source>Start record</source>
+        <translation>Start record</translation>
+    </message>
+    <message>
+        <source>Record key presses and releases into the selected group</source>
+        <translation>Record key presses and releases into the selected group</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>How many times the macro plays for each key press</source>
+        <translation>How many times the macro plays for each key press</translation>
+    </message>
+    <message>
+        <source>Record delays</source>
+        <translation>Record delays</translation>
+    </message>
+    <message>
+        <source>Fixed delay</source>
+        <translation>Fixed delay</translation>
+    </message>
+    <message>
+        <source>No delay</source>
+        <translation>No delay</translation>
+    </message>
+    <message>
+        <source>Delay after each recorded action, in milliseconds</source>
+        <translation>Delay after each recorded action, in milliseconds</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Single key</source>
+        <translation>Single key</translation>
+    </message>
+    <message>
+        <source>Press the key that the selected key is to send.</source>
+        <translation>Press the key that the selected key is to send.</translation>
+    </message>
+    <message>
+        <source>Capture from the keyboard</source>
+        <translation>Capture from the keyboard</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Choose the media key or program the selected key starts.</source>
+        <translation>Choose the media key or program the selected key starts.</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combination</translation>
+    </message>
+    <message>
+        <source>Choose the key combination the selected key sends.</source>
+        <translation>Choose the key combination the selected key sends.</translation>
+    </message>
+    <message>
+        <source>Remove assignment</source>
+        <translation>Remove assignment</translation>
+    </message>
+    <message>
+        <source>Give the selected key back its own function</source>
+        <translation>Give the selected key back its own function</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>key down</source>
+        <translation>key down</translation>
+    </message>
+    <message>
+        <source>key up</source>
+        <translation>key up</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>replace</translation>
+    </message>
+    <message>
+        <source>Select the macro group to export first.</source>
+        <translation>Select the macro group to export first.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written.</source>
+        <translation>The file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Macro files (*.xml);;All files (*)</source>
+        <translation>Macro files (*.xml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Import macro groups</source>
+        <translation>Import macro groups</translation>
+    </message>
+    <message>
+        <source>Export macro group</source>
+        <translation>Export macro group</translation>
+    </message>
+</context>
+<context>
+    <name></name>
+    <message>
+        <source>Please insert USB device!</source>
+        <translation>Please insert USB device!</translation>
+    </message>
+    <message>
+        <source>Please insert USB device</source>
+        <translation>Please insert USB device</translation>
+    </message>
+    <message>
+        <source>The firmware is already the latest version and no upgrade is required.</source>
+        <translation>The firmware is already the latest version and no upgrade is required.</translation>
+    </message>
+    <message>
+        <source>All settings will be restored, are you sure you want to continue?</source>
+        <translation>All settings will be restored, are you sure you want to continue?</translation>
+    </message>
+    <message>
+        <source>Keylume keyboard utility</source>
+        <translation>Keylume keyboard utility</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Early version</source>
+        <translation>Early version</translation>
+    </message>
+    <message>
+        <source>Volume up</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>Volume down</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>Next track</source>
+        <translation>Next track</translation>
+    </message>
+    <message>
+        <source>Previous track</source>
+        <translation>Previous track</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Media player</source>
+        <translation>Media player</translation>
+    </message>
+    <message>
+        <source>Mail key</source>
+        <translation>Mail key</translation>
+    </message>
+    <message>
+        <source>Calculator key</source>
+        <translation>Calculator key</translation>
+    </message>
+    <message>
+        <source>My computer</source>
+        <translation>My computer</translation>
+    </message>
+    <message>
+        <source>Browser home</source>
+        <translation>Browser home</translation>
+    </message>
+    <message>
+        <source>Browser back</source>
+        <translation>Browser back</translation>
+    </message>
+    <message>
+        <source>Browser forward</source>
+        <translation>Browser forward</translation>
+    </message>
+    <message>
+        <source>Browser refresh</source>
+        <translation>Browser refresh</translation>
+    </message>
+    <message>
+        <source>Browser search</source>
+        <translation>Browser search</translation>
+    </message>
+    <message>
+        <source>Web browser</source>
+        <translation>Web browser</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>File manager</source>
+        <translation>File manager</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>System monitor</source>
+        <translation>System monitor</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Lock screen</source>
+        <translation>Lock screen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>New tab</translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation>Close tab</translation>
+    </message>
+    <message>
+        <source>Reopen closed tab</source>
+        <translation>Reopen closed tab</translation>
+    </message>
+    <message>
+        <source>Switch window</source>
+        <translation>Switch window</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Close window</translation>
+    </message>
+    <message>
+        <source>Show desktop</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>Lock screen (Super+L)</source>
+        <translation>Lock screen (Super+L)</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>Screenshot of an area</source>
+        <translation>Screenshot of an area</translation>
+    </message>
+</context>
+<context>
+    <name>menu</name>
+    <message>
+        <source>Firmware check</source>
+        <translation>Firmware check</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+</TS>
