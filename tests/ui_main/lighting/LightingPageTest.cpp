@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QUiLoader>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@
 #include "app/NamedIds.h"
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
+#include "device/HidDevice.h"
+#include "device/SimulatedKeyboard.h"
+#include "protocol/LightingCommands.h"
+#include "protocol/ProtocolContext.h"
 #include "settings/LightingSettings.h"
 #include "settings/SideLightSettings.h"
 
@@ -55,9 +60,11 @@ class LightingPageTest : public ::testing::Test {
         LightingPage::Sender sender;
         sender.sendEffect = [this](int n) {
             sent_.push_back({Sent::Effect, n, GetEffect(lighting_, n), std::nullopt});
+            if (protocol_) SendEffect(*protocol_, n);
         };
         sender.sendSideLight = [this](int m) {
             sent_.push_back({Sent::Side, m, std::nullopt, GetSideMode(side_, m)});
+            if (protocol_) SendSideLight(*protocol_, m);
         };
         page_ = std::make_unique<LightingPage>(lighting_, side_, sender);
         page_->Bind(LightingPage::FindWidgets(root_.get()));
@@ -120,6 +127,8 @@ class LightingPageTest : public ::testing::Test {
     std::unique_ptr<QWidget> root_;
     std::unique_ptr<LightingPage> page_;
     std::vector<Sent> sent_;
+    // When set, every send also goes out through the lighting commands.
+    ProtocolContext* protocol_ = nullptr;
 };
 
 TEST_F(LightingPageTest, FindsEveryWidgetOfTheLayoutWithItsId) {
@@ -451,6 +460,48 @@ TEST_F(LightingPageTest, SideLabelFollowsTheLanguage) {
     QCoreApplication::removeTranslator(&chinese);
     page_->Retranslate();
     EXPECT_EQ(SideLabel(), QStringLiteral("Brightness"));
+}
+
+TEST_F(LightingPageTest, ChangesReachTheKeyboardAsPacedReports) {
+    SimulatedKeyboard keyboard;
+    HidDevice device(keyboard);
+    ASSERT_TRUE(device.Open(keyboard.Path()));
+    std::chrono::milliseconds clock{5000};
+    std::vector<std::chrono::milliseconds> waits;
+    ProtocolContext context;
+    context.device = &device;
+    context.lighting = &lighting_;
+    context.sideLight = &side_;
+    context.now = [&] { return clock; };
+    context.sleep = [&](std::chrono::milliseconds d) {
+        waits.push_back(d);
+        clock += d;
+    };
+    protocol_ = &context;
+
+    SelectStored(12, {5, 1, 0, 1});
+    keyboard.ClearReports();
+    clock += std::chrono::milliseconds(1000);
+    Slider("bar_const_brightness_1")->setValue(3);
+    clock += std::chrono::milliseconds(30);
+    SideCombo()->setCurrentIndex(11);
+    EffectCombo()->setCurrentIndex(21);
+    Slider("bar_general_speed_3")->setValue(2);
+
+    using R = SimReport;
+    const std::vector<SimReport> expected = {
+        R{SimReportKind::Set, {0x07, 0xFF, 0xFF, 0x0C, 0x03, 0x01, 0x00, 0x00}},
+        R{SimReportKind::Set, {0x07, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x7B, 0x00}},
+        R{SimReportKind::Set, {0x07, 0xFF, 0xFF, 0x15, 0x05, 0x01, 0x00, 0x00}},
+        R{SimReportKind::Set, {0x07, 0xFF, 0xFF, 0x15, 0x05, 0x01, 0x00, 0x00}},
+    };
+    EXPECT_EQ(keyboard.Reports(), expected);
+    // The first change came long after the previous report; the next ones keep
+    // 100 ms from the one before.
+    using std::chrono::milliseconds;
+    EXPECT_EQ(waits,
+              (std::vector<milliseconds>{milliseconds(70), milliseconds(100), milliseconds(100)}));
+    protocol_ = nullptr;
 }
 
 }  // namespace
