@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+
+#include "keys/IHostServices.h"
+#include "keys/IVirtualKeyboard.h"
+
+namespace keylume {
+
+// The desktop services on Linux: strokes on the utility's virtual keyboard,
+// programs started without a shell, the session locked through logind.
+class LinuxHostServices final : public IHostServices {
+  public:
+    // Where strokes go; null (the default) drops them.
+    void SetVirtualKeyboard(IVirtualKeyboard* keyboard) { keyboard_.store(keyboard); }
+
+    void SendKeyStroke(uint8_t vk, uint32_t scanCode, uint32_t flags, uint32_t extraInfo) override;
+    // An executable `path` is started with `arguments` split into words as a
+    // shell would split them; anything else (a document, a folder, a URL) is
+    // handed to xdg-open. Failures are printed on standard error.
+    void OpenPath(const char* path, const char* arguments) override;
+    // `loginctl lock-session`, or when that fails `xdg-screensaver lock`.
+    void LockWorkStation() override;
+    void Sleep(uint32_t milliseconds) override;
+
+  private:
+    std::atomic<IVirtualKeyboard*> keyboard_{nullptr};
+};
+
+}  // namespace keylume

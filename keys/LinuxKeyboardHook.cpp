@@ -1,0 +1,67 @@
+#include "keys/LinuxKeyboardHook.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "keys/EvdevKeyEventSource.h"
+#include "keys/KeyboardHook.h"
+#include "keys/LinuxHostServices.h"
+#include "keys/LinuxVirtualKeyboard.h"
+
+namespace keylume {
+namespace {
+
+struct LinuxHook {
+    std::unique_ptr<LinuxVirtualKeyboard> keyboard;
+    std::unique_ptr<EvdevKeyEventSource> source;
+};
+
+LinuxHook& TheLinuxHook() {
+    static LinuxHook hook;
+    return hook;
+}
+
+LinuxHostServices& TheServices() {
+    static LinuxHostServices services;
+    return services;
+}
+
+// At exit: release held keys and ungrab before the objects go away.
+void UninstallAtExit() {
+    UninstallKeyboardHook();
+    TheServices().SetVirtualKeyboard(nullptr);
+}
+
+}  // namespace
+
+bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
+    if (IsKeyboardHookInstalled()) return true;
+    LinuxHook& hook = TheLinuxHook();
+    if (!hook.keyboard) {
+        std::string error;
+        hook.keyboard = LinuxVirtualKeyboard::Create(error);
+        if (!hook.keyboard) {
+            std::fprintf(stderr,
+                         "keylume: key assignments are off: %s; install the udev rule "
+                         "70-keylume.rules, which gives the logged-in user /dev/uinput, and log "
+                         "in again\n",
+                         error.c_str());
+            return false;
+        }
+        hook.source = std::make_unique<EvdevKeyEventSource>(*hook.keyboard);
+        // Everything the exit handler uses exists before it is registered,
+        // so it is destroyed only after the handler ran.
+        TheServices();
+        std::atexit(UninstallAtExit);
+    }
+    if (!InstallKeyboardHook(*hook.source, dispatcher)) return false;
+    TheServices().SetVirtualKeyboard(hook.keyboard.get());
+    return true;
+}
+
+IHostServices& GetLinuxHostServices() {
+    return TheServices();
+}
+
+}  // namespace keylume

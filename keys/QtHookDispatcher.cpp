@@ -1,0 +1,56 @@
+#include "keys/QtHookDispatcher.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+
+namespace keylume {
+
+QtHookDispatcher::QtHookDispatcher() {
+    eventFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (eventFd_ < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(eventFd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { RunPending(); });
+}
+
+QtHookDispatcher::~QtHookDispatcher() {
+    notifier_.reset();
+    if (eventFd_ >= 0) close(eventFd_);
+}
+
+void QtHookDispatcher::Post(std::function<void()> job) {
+    {
+        std::lock_guard guard(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    const uint64_t one = 1;
+    if (eventFd_ >= 0) {
+        ssize_t ignored = write(eventFd_, &one, sizeof one);
+        (void)ignored;
+    }
+}
+
+void QtHookDispatcher::RunPending() {
+    uint64_t count;
+    ssize_t ignored = read(eventFd_, &count, sizeof count);
+    (void)ignored;
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard guard(lock_);
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+QtHookDispatcher& GetQtHookDispatcher() {
+    static QtHookDispatcher* dispatcher = new QtHookDispatcher;
+    return *dispatcher;
+}
+
+}  // namespace keylume
