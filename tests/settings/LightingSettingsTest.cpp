@@ -1,6 +1,8 @@
 #include "settings/LightingSettings.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,36 @@ TEST(LightingSettingsTest, FailedSaveKeepsMemoryAndTheOldFile) {
     settings.filePath = path + "/not-a-folder";
     EXPECT_FALSE(SaveLightingSettings(settings));
     EXPECT_EQ(ReadText(path), Golden("ledeffect-defaults.xml"));
+}
+
+// The device worker reads the selected effect while the lighting page changes
+// and saves it; a reader must always see one whole entry that was stored.
+TEST(LightingSettingsTest, WorkerThreadReadsWholeEntriesWhileThePageWrites) {
+    TempFolder folder;
+    LightingSettings settings;
+    settings.filePath = folder.File("ledeffect.xml");
+    const EffectSettings a{1, 1, 1, 1};
+    const EffectSettings b{2, 2, 0, 2};
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            const std::optional<EffectSettings> e = GetEffect(settings, -1);
+            if (e && !(*e == a || *e == b || *e == EffectSettings{})) ++torn;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        SetEffect(settings, -1, i % 2 ? a : b);
+        if (i % 500 == 0) {
+            SaveLightingSettings(settings);
+            settings.mutex.lock();
+            settings.selectedEffect = i % kEffectCount;
+            settings.mutex.unlock();
+        }
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 }  // namespace
