@@ -9,7 +9,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench package format clean
+.PHONY: all deps configure build run test bench fuzz package format clean
 
 all: build
 
@@ -31,6 +31,11 @@ test: build
 bench: build
 	@./tools/run-benchmarks.sh $(BUILD_DIR)
 
+# Each fuzz target for FUZZ_SECONDS seconds (clang and libFuzzer, own build folder).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@./tools/run-fuzz.sh $(FUZZ_SECONDS)
+
 # The Debian package of a release build, checked with lintian.
 package: BUILD_TYPE = Release
 package: BUILD_DIR = build-package
@@ -44,4 +49,4 @@ format:
 	@find app device protocol settings keys ui tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-address build-thread build-package
+	@rm -rf build build-address build-thread build-package build-fuzz

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages the build, the tests and the utility need,
-# when any of them is missing. Uses sudo when not run as root.
+# when any of them is missing, and the extra packages given as arguments.
+# Uses sudo when not run as root.
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config
@@ -8,6 +9,8 @@ packages="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libqt6svg6 libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk dbus"
+# Callers may ask for more, e.g. tools/install-deps.sh clang-14
+packages="$packages $*"
 
 missing=""
 for p in $packages; do

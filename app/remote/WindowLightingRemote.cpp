@@ -1,0 +1,67 @@
+#include "app/remote/WindowLightingRemote.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+
+#include "app/remote/LightingDbusService.h"
+#include "settings/SideLightSettings.h"
+#include "ui/main/MainDlg.h"
+
+namespace keylume {
+
+WindowLightingRemote::WindowLightingRemote(CMainDlg& window) : window_(window) {}
+
+bool WindowLightingRemote::ApplyEffect(const EffectRequest& request) {
+    LightingSettings& lighting = GetLightingSettings();
+    const EffectSettings stored = GetEffect(lighting, request.effect).value_or(EffectSettings{});
+    SetEffect(lighting, request.effect, AppliedTo(stored, request));
+    window_.SelectAndSendEffect(request.effect);
+    return window_.IsKeyboardOpen();
+}
+
+bool WindowLightingRemote::ApplySide(const SideRequest& request) {
+    SideLightSettings& side = GetSideLightSettings();
+    if (request.level) {
+        SideModeSettings mode = GetSideMode(side, request.mode).value_or(SideModeSettings{});
+        mode.setLevel(static_cast<uint8_t>(*request.level));
+        SetSideMode(side, request.mode, mode);
+    }
+    window_.SelectAndSendSideMode(request.mode);
+    return window_.IsKeyboardOpen();
+}
+
+LightingState WindowLightingRemote::Lighting() {
+    const LightingSettings& lighting = GetLightingSettings();
+    const SideLightSettings& side = GetSideLightSettings();
+    LightingState state;
+    state.effect = GetSelectedEffect(lighting);
+    state.effectSettings = GetEffect(lighting, -1).value_or(EffectSettings{});
+    state.sideMode = GetSelectedSideMode(side);
+    state.sideLevel = GetSideMode(side, -1).value_or(SideModeSettings{}).level();
+    return state;
+}
+
+bool WindowLightingRemote::IsKeyboardConnected() {
+    return window_.IsKeyboardOpen();
+}
+
+int32_t WindowLightingRemote::FirmwareVersion() {
+    return window_.IsKeyboardOpen() ? window_.FirmwareVersion() : -1;
+}
+
+void ForwardWindowChanges(CMainDlg& window, LightingDbusService& service) {
+    const auto notify = [&service] { service.NotifyLightingChanged(); };
+    for (QComboBox* combo : window.findChildren<QComboBox*>())
+        QObject::connect(combo, &QComboBox::currentIndexChanged, &service, notify);
+    for (QAbstractSlider* slider : window.findChildren<QAbstractSlider*>())
+        QObject::connect(slider, &QAbstractSlider::valueChanged, &service, notify);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, &service, notify);
+    }
+    QObject::connect(&window, &CMainDlg::keyboardConnectionChanged, &service,
+                     [&service](bool connected) { service.NotifyConnectionChanged(connected); });
+}
+
+}  // namespace keylume

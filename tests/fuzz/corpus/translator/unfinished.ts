@@ -1,0 +1,1 @@
+<TS version="2.1" language="zh_CN"><context><name>main</name><message><source>a</source><translation type="unfinished"></translation></message><message><source>b</source></message></context><context/></TS>
