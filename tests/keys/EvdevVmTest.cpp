@@ -1,0 +1,219 @@
+// The real evdev and uinput path: a uinput test keyboard is grabbed by the
+// hook, and what it types comes out of the utility's virtual keyboard. Needs
+// /dev/uinput (run in the VM); skips itself elsewhere.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <libevdev/libevdev-uinput.h>
+#include <libevdev/libevdev.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "keys/EvdevKeyEventSource.h"
+#include "keys/KeyboardHook.h"
+#include "keys/LinuxVirtualKeyboard.h"
+
+namespace keylume {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Plays the UI thread: runs posted jobs on a thread of its own.
+class ThreadDispatcher : public IHookDispatcher {
+  public:
+    ThreadDispatcher() : thread_([this] { Run(); }) {}
+    ~ThreadDispatcher() override {
+        {
+            std::lock_guard guard(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void Post(std::function<void()> job) override {
+        {
+            std::lock_guard guard(lock_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_all();
+    }
+
+  private:
+    void Run() {
+        std::unique_lock guard(lock_);
+        for (;;) {
+            wake_.wait(guard, [&] { return stop_ || !jobs_.empty(); });
+            if (stop_) return;
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            guard.unlock();
+            job();
+            guard.lock();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// A uinput keyboard standing for a real one.
+class TestKeyboard {
+  public:
+    explicit TestKeyboard(const char* name) {
+        fd_ = open("/dev/uinput", O_RDWR | O_CLOEXEC);
+        libevdev* dev = libevdev_new();
+        libevdev_set_name(dev, name);
+        libevdev_set_id_bustype(dev, BUS_USB);
+        libevdev_set_id_vendor(dev, 0x1234);
+        libevdev_set_id_product(dev, 0xABCD);
+        libevdev_enable_event_type(dev, EV_KEY);
+        for (unsigned code = KEY_ESC; code <= KEY_MICMUTE; ++code)
+            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
+        libevdev_enable_event_type(dev, EV_MSC);
+        libevdev_enable_event_code(dev, EV_MSC, MSC_SCAN, nullptr);
+        if (fd_ >= 0) libevdev_uinput_create_from_device(dev, fd_, &uinput_);
+        libevdev_free(dev);
+    }
+    ~TestKeyboard() {
+        if (uinput_) libevdev_uinput_destroy(uinput_);
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return uinput_ != nullptr; }
+    std::string DevNode() const {
+        const char* node = libevdev_uinput_get_devnode(uinput_);
+        return node ? node : "";
+    }
+    void Key(uint16_t code, int value) {
+        libevdev_uinput_write_event(uinput_, EV_MSC, MSC_SCAN, 0x70000 + code);
+        libevdev_uinput_write_event(uinput_, EV_KEY, code, value);
+        libevdev_uinput_write_event(uinput_, EV_SYN, SYN_REPORT, 0);
+    }
+
+  private:
+    int fd_ = -1;
+    libevdev_uinput* uinput_ = nullptr;
+};
+
+using KeyEvents = std::vector<std::pair<uint16_t, int>>;
+
+// The key events readable on `fd` within `wait` after the last one.
+KeyEvents ReadKeys(int fd, std::chrono::milliseconds wait = 300ms) {
+    KeyEvents keys;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, int(wait.count())) > 0) {
+        input_event ev;
+        if (read(fd, &ev, sizeof ev) != sizeof ev) break;
+        if (ev.type == EV_KEY) keys.emplace_back(ev.code, ev.value);
+    }
+    return keys;
+}
+
+bool Contains(const std::vector<std::string>& nodes, const std::string& node) {
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+template <class Predicate>
+bool WaitFor(Predicate p, std::chrono::milliseconds limit = 5000ms) {
+    for (auto end = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < end;) {
+        if (p()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return p();
+}
+
+struct ConsumeB : IKeyboardHookListener {
+    bool OnKeyboardHookEvent(int*, WPARAM*, LPARAM* l) override {
+        return HookEventRecord(*l)->vkCode == 'B';
+    }
+};
+
+TEST(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
+    if (access("/dev/uinput", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+    TestKeyboard keyboard("Keylume test keyboard");
+    ASSERT_TRUE(keyboard.ok());
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
+
+    std::string error;
+    auto output = LinuxVirtualKeyboard::Create(error);
+    ASSERT_TRUE(output) << error;
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output->DevNode()); }));
+    const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(desktop, 0);
+    const int bystander = open(keyboard.DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(bystander, 0);
+
+    // A key held when the hook starts: the keyboard is grabbed only after
+    // its release, which the desktop sees directly.
+    keyboard.Key(KEY_LEFTSHIFT, 1);
+    ThreadDispatcher ui;
+    EvdevKeyEventSource source(*output);
+    ASSERT_TRUE(InstallKeyboardHook(source, ui));
+    ConsumeB listener;
+    ui.Post([&] { AddKeyboardHookListener(&listener); });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(Contains(source.GrabbedDevNodes(), keyboard.DevNode()));
+    keyboard.Key(KEY_LEFTSHIFT, 0);
+    ASSERT_TRUE(WaitFor([&] { return Contains(source.GrabbedDevNodes(), keyboard.DevNode()); }));
+    EXPECT_FALSE(Contains(source.GrabbedDevNodes(), output->DevNode()));  // never our own
+    ReadKeys(bystander, 50ms);
+
+    for (uint16_t code : {KEY_A, KEY_B, KEY_C}) {
+        keyboard.Key(code, 1);
+        keyboard.Key(code, 0);
+    }
+    keyboard.Key(KEY_ESC, 1);
+    keyboard.Key(KEY_ESC, 2);
+    EXPECT_EQ(
+        ReadKeys(desktop),
+        (KeyEvents{{KEY_A, 1}, {KEY_A, 0}, {KEY_C, 1}, {KEY_C, 0}, {KEY_ESC, 1}, {KEY_ESC, 2}}));
+    EXPECT_TRUE(ReadKeys(bystander, 50ms).empty()) << "the grab let events through";
+
+    // Stopping releases the key held on the virtual keyboard and ungrabs.
+    ui.Post([&] { RemoveKeyboardHookListener(&listener); });
+    EXPECT_TRUE(UninstallKeyboardHook());
+    EXPECT_EQ(ReadKeys(desktop, 100ms), (KeyEvents{{KEY_ESC, 0}}));
+    keyboard.Key(KEY_ESC, 0);
+    EXPECT_EQ(ReadKeys(bystander, 100ms), (KeyEvents{{KEY_ESC, 0}}));
+    close(desktop);
+    close(bystander);
+}
+
+TEST(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten) {
+    if (access("/dev/uinput", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+    if (!std::filesystem::exists("/run/udev/control"))
+        GTEST_SKIP() << "no udev daemon runs here: keyboards cannot be seen arriving";
+    std::string error;
+    auto output = LinuxVirtualKeyboard::Create(error);
+    ASSERT_TRUE(output) << error;
+    ThreadDispatcher ui;
+    EvdevKeyEventSource source(*output);
+    ASSERT_TRUE(InstallKeyboardHook(source, ui));
+
+    auto late = std::make_unique<TestKeyboard>("Keylume late keyboard");
+    ASSERT_TRUE(late->ok());
+    const std::string node = late->DevNode();
+    ASSERT_TRUE(WaitFor([&] { return Contains(source.GrabbedDevNodes(), node); }));
+    const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    late->Key(KEY_X, 1);
+    EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 1}}));
+    late.reset();  // unplugged with X held: X is released for the desktop
+    EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 0}}));
+    EXPECT_TRUE(WaitFor([&] { return !Contains(source.GrabbedDevNodes(), node); }));
+    EXPECT_TRUE(UninstallKeyboardHook());
+    close(desktop);
+}
+
+}  // namespace
+}  // namespace keylume
