@@ -6,11 +6,14 @@
 #include <string>
 
 class QCloseEvent;
+class QMenu;
+class QSystemTrayIcon;
 
 namespace keylume {
 
 class CoordButtonImage;
 class HidBackend;
+class ICoordButtonClickListener;
 class HidDevice;
 class IHostServices;
 class IKeyboardHookListener;
@@ -20,7 +23,7 @@ class SelectedKeyMap;
 // hidraw backend or the simulated keyboard) and the host services that carry
 // out key assignments. Both are owned by the caller and outlive the window.
 struct MainDlgSetup {
-    HidBackend* hidBackend = nullptr;      // the keyboard's HID backend and its monitor
+    HidBackend* hidBackend = nullptr;       // the keyboard's HID backend and its monitor
     IHostServices* hostServices = nullptr;  // strokes, launches, session lock
 };
 
@@ -35,7 +38,7 @@ struct MainDlgSetup {
 // caller after the loop.
 class CMainDlg : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Menu command ids.
     static constexpr int kCmdFirmwareCheck = 1;
     static constexpr int kCmdExit = 6;
@@ -98,19 +101,34 @@ public:
     // The key assignment dialog while it is open (key events go to it while it
     // records), else null.
     void SetOpenAssignmentDialog(IKeyboardHookListener* dialog);
+    // Who handles presses and releases on the keyboard picture's keys instead of
+    // the window's key assignment page; not owned, null for the page.
+    void SetKeyClickListener(ICoordButtonClickListener* listener);
 
     // The loaded layout's widget with this name, or null (for tests and tools).
     QWidget* FindChildWidget(const QString& name) const;
+    // The tray icon and its menu once the window is initialised (null before,
+    // and the menu also when its resource is missing).
+    QSystemTrayIcon* TrayIcon() const;
+    QMenu* TrayMenu() const;
 
-signals:
+  signals:
     void windowDestroyed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
+    void BindWidgets();
+    void CreateTrayIcon();
+    void BuildTrayMenu();
+    // Sets the texts the window gives in code again in the current language.
+    void Retranslate();
+    void UpdateKeyTips();
+    void UpdateMaximiseButtons();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

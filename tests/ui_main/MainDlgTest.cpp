@@ -1,0 +1,438 @@
+#include <gmock/gmock.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <cstdlib>
+
+#include "device/HidPath.h"
+#include "tests/ui_main/MainWindowFixture.h"
+
+namespace keylume::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kVersionQuerySet[] = "set 07 F1 00 00 00 00 00 00";
+constexpr char kVersionQueryGet[] = "get 07 F1 00 00 00 00 00 00";
+constexpr char kEffect20Default[] = "set 07 FF FF 14 05 01 00 00";
+constexpr char kSideMode0Default[] = "set 07 FF FF 20 00 00 40 00";
+constexpr char kFactoryReset[] = "write 07 F0 AA 00 00 00 00 00";
+
+KeyAssignment Assignment(int32_t code, const char* name, const char* group) {
+    KeyAssignment a;
+    a.code = code;
+    a.type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
+    a.name = name;
+    a.group = group;
+    return a;
+}
+
+CoordButton Key(CMainDlg& window, int32_t id) {
+    CoordButton b;
+    EXPECT_TRUE(window.KeyboardPicture()->GetButton(id, &b)) << id;
+    return b;
+}
+
+std::string OtherVendorPath() {
+    return ComposeHidPath(HidPathIds{0x1234, kPid, kInterface, kCollection}, "/dev/hidraw9");
+}
+
+// --- start-up -----------------------------------------------------------------
+
+TEST_F(MainWindowTest, StartsBoundToTheKeyboardShowingAndSendingTheStoredState) {
+    GetKeyAssignmentStore().records = {Assignment(0x41, "A", ""),
+                                       Assignment(0x1A3, "RCtrl", "Lighting")};
+    CMainDlg& w = Start();
+
+    ASSERT_FALSE(w.IsWindowDestroyed());
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(w.IsKeyboardOpen());
+    EXPECT_EQ(w.FirmwareVersion(), 0x100);
+    EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
+    EXPECT_TRUE(Key(w, 0x41).checked);
+    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A"));
+    EXPECT_TRUE(Key(w, 0x1A3).checked);
+    EXPECT_EQ(Key(w, 0x1A3).tip, QStringLiteral("RCtrl : Lighting"));
+    EXPECT_FALSE(Key(w, 0x42).checked);
+
+    // The version query, then the selected effect and side mode.
+    EXPECT_THAT(HexLog(*sim_), ElementsAre(kVersionQuerySet, kVersionQueryGet, kEffect20Default,
+                                           kSideMode0Default));
+    // The lighting files exist now, with their defaults.
+    EXPECT_TRUE(std::filesystem::exists(File("ledeffect.xml")));
+    EXPECT_TRUE(std::filesystem::exists(File("sidemodel.xml")));
+
+    // About 2 s later the worker sends the selected effect once more.
+    EXPECT_TRUE(
+        WaitFor([&] { return HexLog(*sim_).size() >= 5; }, std::chrono::milliseconds(3500)));
+    const auto log = HexLog(*sim_);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[4], kEffect20Default);
+    EXPECT_NE(w.TrayIcon(), nullptr);
+}
+
+TEST_F(MainWindowTest, WithoutKeyboardSaysSoAndEnds) {
+    sim_->Unplug();
+    CMainDlg& w = Start();
+
+    EXPECT_TRUE(w.IsWindowDestroyed());
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("Please insert USB device!"));
+    EXPECT_EQ(boxes_[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(boxes_[0].owner, nullptr);
+    EXPECT_EQ(w.FirmwareVersion(), -1);
+    // No worker: nothing is sent later.
+    QTest::qWait(50);
+    EXPECT_TRUE(sim_->Reports().empty());
+}
+
+TEST_F(MainWindowTest, KeyAssignedToEveryKeyMarksThemAll) {
+    GetKeyAssignmentStore().records = {Assignment(kAllCoordButtons, "All", "")};
+    CMainDlg& w = Start();
+    for (const CoordButton& b : w.KeyboardPicture()->Buttons()) {
+        EXPECT_TRUE(b.checked) << b.id;
+        EXPECT_EQ(b.tip, QStringLiteral("All")) << b.id;
+    }
+}
+
+// --- keyboard removal and arrival ----------------------------------------------
+
+TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
+    CMainDlg& w = Start();
+    sim_->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return w.IsWindowDestroyed(); }));
+    EXPECT_FALSE(w.IsKeyboardOpen());
+    EXPECT_EQ(w.FirmwareVersion(), -1);
+    // The label keeps the last version.
+    EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
+}
+
+TEST_F(MainWindowTest, DuringFactoryRestoreUnplugKeepsTheWindowAndArrivalRebinds) {
+    CMainDlg& w = Start();
+    w.RestoreFactorySettings();
+    ASSERT_TRUE(w.IsRestoringFactory());
+
+    sim_->Unplug();
+    ASSERT_TRUE(WaitFor([&] { return !w.IsKeyboardOpen(); }));
+    QTest::qWait(20);
+    EXPECT_FALSE(w.IsWindowDestroyed());
+    EXPECT_EQ(w.FirmwareVersion(), -1);
+
+    sim_->SetFirmwareVersion(0x0185);
+    sim_->ClearReports();
+    sim_->PlugIn();
+    ASSERT_TRUE(WaitFor([&] { return w.IsKeyboardOpen(); }));
+    EXPECT_FALSE(w.IsRestoringFactory());
+    EXPECT_EQ(w.FirmwareVersion(), 0x0185);
+    EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.133"));
+    // The version again, then the stored lighting.
+    EXPECT_THAT(HexLog(*sim_), ElementsAre(kVersionQuerySet, kVersionQueryGet, kEffect20Default,
+                                           kSideMode0Default));
+
+    // With the flag cleared, the next removal ends the program again.
+    sim_->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return w.IsWindowDestroyed(); }));
+}
+
+TEST_F(MainWindowTest, DeviceEventsOfOtherDevicesChangeNothing) {
+    CMainDlg& w = Start();
+    sim_->ClearReports();
+    const std::string otherInterface =
+        ComposeHidPath(HidPathIds{kVid, kPid, 0, -1}, "/dev/hidraw8");
+    for (const std::string& path : {OtherVendorPath(), otherInterface, std::string("not a path")}) {
+        w.OnDeviceChange(CMainDlg::DeviceEvent::Removal, path);
+        w.OnDeviceChange(CMainDlg::DeviceEvent::Arrival, path);
+        EXPECT_FALSE(w.IsWindowDestroyed()) << path;
+        EXPECT_TRUE(w.IsKeyboardOpen()) << path;
+    }
+    EXPECT_TRUE(sim_->Reports().empty());
+}
+
+TEST_F(MainWindowTest, ConfiguredAnyInterfaceAcceptsEventsOfEveryInterface) {
+    GetAppConfig().usbInterface = -1;
+    GetAppConfig().subdevice = -1;
+    CMainDlg& w = Start();
+    ASSERT_TRUE(w.IsKeyboardOpen());
+    w.OnDeviceChange(CMainDlg::DeviceEvent::Removal,
+                     ComposeHidPath(HidPathIds{kVid, kPid, 3, 1}, "/dev/hidraw7"));
+    EXPECT_TRUE(w.IsWindowDestroyed());
+}
+
+// --- firmware version and check ----------------------------------------------
+
+struct VersionCase {
+    uint16_t reported;
+    const char* english;
+    const char* chinese;
+};
+
+class FirmwareLabelTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(FirmwareLabelTest, ShowsTheReportedVersion) {
+    sim_->SetFirmwareVersion(GetParam().reported);
+    CMainDlg& w = Start();
+    EXPECT_EQ(w.FirmwareVersion(), GetParam().reported);
+    EXPECT_EQ(LabelText("version"), QString::fromUtf8(GetParam().english));
+    w.SwitchUiLanguage(true);
+    EXPECT_EQ(LabelText("version"), QString::fromUtf8(GetParam().chinese));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FirmwareLabelTest,
+                         ::testing::Values(VersionCase{0x0100, "Firmware: v1.0", "固件: v1.0"},
+                                           VersionCase{0x0185, "Firmware: v1.133", "固件: v1.133"},
+                                           VersionCase{0x020A, "Firmware: v2.10", "固件: v2.10"},
+                                           VersionCase{0x0000, "Firmware: Early version",
+                                                       "固件: 早期版本"}));
+
+TEST_F(MainWindowTest, FirmwareCheckOnTheLatestVersionSaysSo) {
+    CMainDlg& w = Start();
+    sim_->ClearReports();
+    w.OnMenuCommand(CMainDlg::kCmdFirmwareCheck);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(
+        boxes_[0].text,
+        QStringLiteral("The firmware is already the latest version and no upgrade is required."));
+    EXPECT_EQ(boxes_[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(sim_->Reports().empty());
+    EXPECT_TRUE(w.IsKeyboardOpen());
+}
+
+TEST_F(MainWindowTest, FirmwareCheckOnAnOlderVersionQueriesAgain) {
+    sim_->SetFirmwareVersion(0x0105);
+    CMainDlg& w = Start();
+    sim_->SetFirmwareVersion(0x0203);
+    sim_->ClearReports();
+    w.CheckFirmware();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(w.IsKeyboardOpen());
+    EXPECT_EQ(w.FirmwareVersion(), 0x0203);
+    EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v2.3"));
+    EXPECT_THAT(HexLog(*sim_), ElementsAre(kVersionQuerySet, kVersionQueryGet));
+}
+
+TEST_F(MainWindowTest, FirmwareCheckWithoutKeyboardOnlyWarns) {
+    CMainDlg& w = Start();
+    w.RestoreFactorySettings();  // so that the removal keeps the window
+    boxes_.clear();
+    sim_->Unplug();
+    ASSERT_TRUE(WaitFor([&] { return !w.IsKeyboardOpen(); }));
+    sim_->ClearReports();
+    w.CheckFirmware();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("Please insert USB device"));
+    EXPECT_FALSE(w.IsKeyboardOpen());
+    EXPECT_TRUE(sim_->Reports().empty());
+}
+
+// --- factory restore -----------------------------------------------------------
+
+TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) {
+    GetKeyAssignmentStore().records = {Assignment(0x41, "A", "")};
+    ASSERT_TRUE(SaveKeyAssignments(GetKeyAssignmentStore()));
+    {
+        LightingSettings& l = GetLightingSettings();
+        SetEffect(l, 3, EffectSettings{2, 0, 1, 2});
+        SelectEffect(l, 3);
+        SideLightSettings& s = GetSideLightSettings();
+        SideModeSettings m;
+        m.setLevel(2);
+        SetSideMode(s, 5, m);
+        SelectSideMode(s, 5);
+    }
+    CMainDlg& w = Start();
+    ASSERT_TRUE(Key(w, 0x41).checked);
+    sim_->ClearReports();
+
+    Click("btn_restore_factory");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              QStringLiteral("All settings will be restored, are you sure you want to continue?"));
+    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(boxes_[0].owner, &w);
+    EXPECT_TRUE(w.IsRestoringFactory());
+
+    // The side light, the main effect (20 with its defaults), then the reset.
+    EXPECT_THAT(HexLog(*sim_), ElementsAre(kSideMode0Default, kEffect20Default, kFactoryReset));
+    EXPECT_TRUE(GetKeyAssignmentStore().records.empty());
+    EXPECT_EQ(ReadFile(File("record.xml")).find("code="), std::string::npos);
+    EXPECT_EQ(GetSelectedEffect(GetLightingSettings()), 20);
+    for (int e = 0; e < kEffectCount; ++e)
+        EXPECT_EQ(*GetEffect(GetLightingSettings(), e), (EffectSettings{5, 1, 0, 1})) << e;
+    EXPECT_EQ(GetSelectedSideMode(GetSideLightSettings()), 0);
+    EXPECT_EQ(GetSideMode(GetSideLightSettings(), 5)->level(), 7);
+    for (const CoordButton& b : w.KeyboardPicture()->Buttons()) {
+        EXPECT_FALSE(b.checked) << b.id;
+        EXPECT_TRUE(b.tip.isEmpty()) << b.id;
+    }
+    // The files hold what was restored: a reload gives the same.
+    LightingSettings reread;
+    ASSERT_TRUE(LoadLightingSettings(reread, File("ledeffect.xml")));
+    EXPECT_EQ(GetSelectedEffect(reread), 20);
+    EXPECT_EQ(*GetEffect(reread, 3), (EffectSettings{5, 1, 0, 1}));
+}
+
+TEST_F(MainWindowTest, CancelledFactoryRestoreChangesNothing) {
+    GetKeyAssignmentStore().records = {Assignment(0x41, "A", "")};
+    SelectEffect(GetLightingSettings(), 3);
+    CMainDlg& w = Start();
+    sim_->ClearReports();
+    const std::string ledBefore = ReadFile(File("ledeffect.xml"));
+
+    for (auto answer : {QMessageBox::Cancel, QMessageBox::NoButton}) {
+        answer_ = answer;
+        w.RestoreFactorySettings();
+    }
+    EXPECT_EQ(boxes_.size(), 2u);
+    EXPECT_FALSE(w.IsRestoringFactory());
+    EXPECT_TRUE(sim_->Reports().empty());
+    EXPECT_EQ(GetKeyAssignmentStore().records.size(), 1u);
+    EXPECT_EQ(GetSelectedEffect(GetLightingSettings()), 3);
+    EXPECT_EQ(ReadFile(File("ledeffect.xml")), ledBefore);
+    EXPECT_TRUE(Key(w, 0x41).checked);
+}
+
+// --- window commands, menus and tray -----------------------------------------
+
+TEST_F(MainWindowTest, MenuCommands) {
+    CMainDlg& w = Start();
+    sim_->ClearReports();
+
+    w.OnMenuCommand(2);  // no meaning
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(w.IsWindowDestroyed());
+
+    w.OnMenuCommand(CMainDlg::kCmdFirmwareCheck);
+    EXPECT_EQ(boxes_.size(), 1u);
+
+    w.OnMenuCommand(CMainDlg::kCmdExit);
+    EXPECT_FALSE(w.IsWindowDestroyed());  // posted: after the menu returned
+    QApplication::processEvents();
+    EXPECT_TRUE(w.IsWindowDestroyed());
+    EXPECT_TRUE(sim_->Reports().empty());
+}
+
+TEST_F(MainWindowTest, MoreMenuOpensUnderItsButtonAndDeliversTheChosenItem) {
+    CMainDlg& w = Start();
+    QWidget* more = Widget("btn_more");
+    ASSERT_NE(more, nullptr);
+
+    menuChoice_ = CMainDlg::kCmdFirmwareCheck;
+    Click("btn_more");
+    EXPECT_EQ(menusShown_, 1);
+    EXPECT_EQ(menuShownAt_, more->mapToGlobal(QPoint(0, more->height())));
+    EXPECT_EQ(boxes_.size(), 1u);
+
+    menuChoice_ = CMainDlg::kCmdExit;
+    Click("btn_more");
+    QApplication::processEvents();
+    EXPECT_TRUE(w.IsWindowDestroyed());
+}
+
+TEST_F(MainWindowTest, TrayMenuItemsAreMenuCommands) {
+    CMainDlg& w = Start();
+    QMenu* menu = w.TrayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(w.TrayIcon()->contextMenu(), menu);
+    QAction* exit = nullptr;
+    for (QAction* a : menu->actions())
+        if (const auto c = MenuResource::CommandOf(a); c && c->id == CMainDlg::kCmdExit) exit = a;
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), QStringLiteral("Exit"));
+    exit->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.IsWindowDestroyed());
+}
+
+TEST_F(MainWindowTest, HideToTrayAndToggleFromTheTray) {
+    CMainDlg& w = Start();
+    ASSERT_TRUE(w.isVisible());
+
+    Click("btn_min");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.IsWindowDestroyed());
+
+    w.OnTrayLeftClick();
+    EXPECT_TRUE(w.isVisible());
+    w.OnTrayLeftClick();
+    EXPECT_FALSE(w.isVisible());
+    emit w.TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(w.isVisible());
+
+    Click("btn_close");
+    EXPECT_TRUE(w.IsWindowDestroyed());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, CloseEndsTheProgram) {
+    CMainDlg& w = Start();
+    QSignalSpy destroyed(&w, &CMainDlg::windowDestroyed);
+    w.close();
+    EXPECT_TRUE(w.IsWindowDestroyed());
+    EXPECT_EQ(destroyed.count(), 1);
+    w.DestroyWindow();  // a second time changes nothing
+    EXPECT_EQ(destroyed.count(), 1);
+}
+
+TEST_F(MainWindowTest, MaximiseAndRestoreSwapTheirButtons) {
+    CMainDlg& w = Start();
+    EXPECT_FALSE(Widget("btn_restore")->isVisibleTo(&w));
+    Click("btn_max");
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_TRUE(Widget("btn_restore")->isVisibleTo(&w));
+    EXPECT_FALSE(Widget("btn_max")->isVisibleTo(&w));
+    Click("btn_restore");
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_TRUE(Widget("btn_max")->isVisibleTo(&w));
+}
+
+// --- language -----------------------------------------------------------------
+
+TEST_F(MainWindowTest, LanguageSwitchRetranslatesTheOpenWindow) {
+    GetKeyAssignmentStore().records = {Assignment(0x41, "A", "Lighting")};
+    CMainDlg& w = Start();
+    QWidget* before = Widget("btn_restore_factory");
+
+    Click("zh_cn");
+    EXPECT_EQ(Widget("btn_restore_factory"), before);  // not re-created
+    EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("恢复出厂设置"));
+    EXPECT_EQ(LabelText("label_effect"), QStringLiteral("灯效"));
+    EXPECT_EQ(LabelText("version"), QStringLiteral("固件: v1.0"));
+    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A : 灯光"));
+    EXPECT_TRUE(translators_->IsChinese());
+
+    Click("zh_cn");  // the language already shown
+    EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("恢复出厂设置"));
+
+    Click("jp");
+    EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("Restore factory settings"));
+    EXPECT_EQ(LabelText("label_effect"), QStringLiteral("Effect"));
+    EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
+    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A : Lighting"));
+    EXPECT_FALSE(translators_->IsChinese());
+}
+
+TEST_F(MainWindowTest, MissingTranslatorKeepsTheLanguage) {
+    CMainDlg& w = Start();
+    std::filesystem::remove(folder_ + "/uires/lang/cn.ts");
+    w.SwitchUiLanguage(true);
+    EXPECT_FALSE(translators_->IsChinese());
+    EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("Restore factory settings"));
+}
+
+}  // namespace
+}  // namespace keylume::testing
+
+int main(int argc, char** argv) {
+    // Also when ctest lists the tests: no display is needed.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,688 @@
+#include "ui/main/MainDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSlider>
+#include <QSocketNotifier>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+
+#include "app/LayoutLoader.h"
+#include "app/MenuResource.h"
+#include "app/MessageBox.h"
+#include "app/NamedIds.h"
+#include "app/ResourceIndex.h"
+#include "app/TranslatorManager.h"
+#include "app/WidgetLookup.h"
+#include "device/DeviceWorker.h"
+#include "device/HidDevice.h"
+#include "device/HidInterfaces.h"
+#include "keys/FunctionKeyExecutor.h"
+#include "keys/IHostServices.h"
+#include "keys/KeyboardHook.h"
+#include "protocol/FirmwareCommands.h"
+#include "protocol/LightingCommands.h"
+#include "protocol/ProtocolContext.h"
+#include "settings/AppConfig.h"
+#include "settings/KeyAssignmentStore.h"
+#include "settings/LightingSettings.h"
+#include "settings/MacroLibrary.h"
+#include "settings/SideLightSettings.h"
+#include "ui/macro/SelectedKeyMap.h"
+#include "ui/main/KeyAssignmentPage.h"
+#include "ui/main/LightingPage.h"
+#include "ui/widgets/CoordButtonImage.h"
+#include "ui/widgets/ICoordButtonClickListener.h"
+
+namespace keylume {
+
+namespace {
+
+constexpr char kMainLayout[] = "LAYOUT:XML_MAINWND";
+constexpr char kMoreMenu[] = "smenuex:menu_more";
+constexpr char kTrayMenu[] = "SMENU:menu_tray";
+constexpr char kAppIcon[] = "ICON:ICON_LOGO";
+
+// Texts the window sets in code; translated in the empty context.
+constexpr char kNoKeyboardAtStart[] = "Please insert USB device!";
+constexpr char kNoKeyboard[] = "Please insert USB device";
+constexpr char kFirmwareLatest[] =
+    "The firmware is already the latest version and no upgrade is required.";
+constexpr char kConfirmRestore[] =
+    "All settings will be restored, are you sure you want to continue?";
+constexpr char kTrayTip[] = "Keylume keyboard utility";
+
+QString Tr(const char* text) {
+    return Translate(QString(), QString::fromUtf8(text));
+}
+
+// Used when start-up gives no backend: a machine without the keyboard.
+class NoHidBackend : public HidBackend {
+  public:
+    std::vector<std::string> EnumeratePaths() override { return {}; }
+    HidOpenResult Open(const std::string&, uint32_t) override { return {}; }
+    std::optional<HidCaps> QueryCaps(const std::string&) override { return std::nullopt; }
+    std::unique_ptr<HidMonitor> CreateMonitor(HidEventCallback) override { return nullptr; }
+};
+
+// Used when start-up gives no host services: key functions do nothing.
+class NoHostServices : public IHostServices {
+  public:
+    void SendKeyStroke(uint8_t, uint32_t, uint32_t, uint32_t) override {}
+    void OpenPath(const char*, const char*) override {}
+    void LockWorkStation() override {}
+    void Sleep(uint32_t) override {}
+};
+
+// Whether a parsed interface or collection number of a device event names the
+// configured one: absent in the path, configured as -1 (any, as the start-up
+// search takes it) or equal.
+bool EventFieldMatches(int configured, int parsed) {
+    return parsed < 0 || configured == -1 || parsed == configured;
+}
+
+}  // namespace
+
+// The worker's delays between its start-up tasks, cut short when the window
+// ends, so that ending never waits for a delay to run out.
+class StoppableSleep {
+  public:
+    void Sleep(std::chrono::milliseconds duration) {
+        std::unique_lock lock(mutex_);
+        stopped_.wait_for(lock, duration, [this] { return stopping_.load(); });
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_all();
+    }
+    bool Stopping() const { return stopping_; }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    std::atomic<bool> stopping_{false};
+};
+
+struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickListener {
+    Impl(CMainDlg& window, const MainDlgSetup& setup)
+        : q(window),
+          backend(setup.hidBackend ? *setup.hidBackend : noBackend),
+          services(setup.hostServices ? *setup.hostServices : noServices),
+          device(backend, true),
+          worker([this](std::chrono::milliseconds d) { workerSleep.Sleep(d); }),
+          executor(FunctionKeyExecutor::Context{
+              worker.auxLock, [this] { worker.Wake(); }, [this] { return device.IsOpen(); },
+              services, GetKeyAssignmentStore(), GetAppConfig(), GetMacroLibrary()}),
+          lighting(GetLightingSettings(), GetSideLightSettings(),
+                   LightingPage::Sender{[this](int n) { SendEffect(protocol, n); },
+                                        [this](int m) { SendSideLight(protocol, m); }}) {
+        protocol.device = &device;
+    }
+
+    ~Impl() {
+        // The idle callback uses the executor: the thread ends before it does.
+        StopWorker(true);
+    }
+
+    void StopWorker(bool wait) {
+        workerSleep.Stop();
+        worker.RequestStop(wait);
+    }
+
+    bool OnKeyboardHookEvent(int* nCode, WPARAM* wParam, LPARAM* lParam) override {
+        return executor.OnKeyboardHookEvent(nCode, wParam, lParam);
+    }
+
+    int OnCoordButtonClick(int32_t id, QString name, int phase, uint32_t keyState, int x,
+                           int y) override {
+        ICoordButtonClickListener* listener = keyClickListener ? keyClickListener : keyPage.get();
+        if (!listener) return 0;
+        return listener->OnCoordButtonClick(id, std::move(name), phase, keyState, x, y);
+    }
+
+    CMainDlg& q;
+    NoHidBackend noBackend;
+    NoHostServices noServices;
+    HidBackend& backend;
+    IHostServices& services;
+
+    // Fields of the window, in the order the window declares them.
+    StoppableSleep workerSleep;
+    HidDevice device;
+    SelectedKeyMap selectedKeys;
+    QPointer<CoordButtonImage> keyboardPicture;
+    QPointer<QComboBox> listCombo;
+    ICoordButtonClickListener* keyClickListener = nullptr;
+    DeviceWorker worker;
+    FunctionKeyExecutor executor;
+    ProtocolContext protocol;  // lastReportTime, firmwareVersion
+    bool restoringFactory = false;
+    LightingPage lighting;
+    std::unique_ptr<KeyAssignmentPage> keyPage;
+
+    // The layout and the window's own parts.
+    QWidget* root = nullptr;
+    QPointer<QLabel> versionLabel;
+    int32_t shownVersion = -1;  // the version the label shows, for retranslation
+    std::unique_ptr<HidMonitor> monitor;
+    std::unique_ptr<QSocketNotifier> monitorNotifier;
+    std::unique_ptr<QSystemTrayIcon> tray;
+    std::unique_ptr<QMenu> trayMenu;
+    bool hookListenerAdded = false;
+    bool destroyed = false;
+};
+
+CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      d(std::make_unique<Impl>(*this, setup)) {
+    setObjectName(QStringLiteral("CMainDlg"));
+    const ResourceIndex& resources = GetResourceIndex();
+
+    LayoutLoader loader(resources);
+    d->root = loader.LoadLayout(QString::fromLatin1(kMainLayout), this);
+    if (d->root) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(d->root);
+        setWindowTitle(d->root->windowTitle());
+        setMinimumSize(d->root->minimumSize());
+        resize(d->root->size().expandedTo(d->root->minimumSize()));
+        // The header is the window's title bar: dragging it moves the window.
+        if (QWidget* header = FindWidgetByName(d->root, QStringLiteral("frame_header")))
+            header->installEventFilter(this);
+    } else {
+        std::fprintf(stderr, "keylume: %s\n", qUtf8Printable(loader.ErrorString()));
+    }
+
+    if (const QString icon = resources.FilePath(QString::fromLatin1(kAppIcon)); !icon.isEmpty())
+        setWindowIcon(QIcon(icon));
+
+    if (TranslatorManager* manager = GetTranslatorManager())
+        connect(manager, &TranslatorManager::languageChanged, this, [this] { Retranslate(); });
+
+    // Last, as the window's construction does: the hook's listener.
+    d->hookListenerAdded = AddKeyboardHookListener(d.get());
+}
+
+CMainDlg::~CMainDlg() {
+    if (d->hookListenerAdded && IsKeyboardHookInstalled()) RemoveKeyboardHookListener(d.get());
+    d->StopWorker(true);
+    d->monitorNotifier.reset();
+    d->monitor.reset();
+    // The page and the listeners refer to the layout's widgets: they go first.
+    delete d->root;
+    d->root = nullptr;
+}
+
+bool CMainDlg::IsLayoutLoaded() const {
+    return d->root != nullptr;
+}
+
+int CMainDlg::OnInitDialog() {
+    // Device notifications, delivered by the event loop.
+    d->monitor = RegisterHidNotifications(d->backend, [this](const HidDeviceEvent& e) {
+        OnDeviceChange(
+            e.kind == HidDeviceEventKind::Arrival ? DeviceEvent::Arrival : DeviceEvent::Removal,
+            e.path);
+    });
+    if (d->monitor && d->monitor->Fd() >= 0) {
+        d->monitorNotifier =
+            std::make_unique<QSocketNotifier>(d->monitor->Fd(), QSocketNotifier::Read);
+        connect(d->monitorNotifier.get(), &QSocketNotifier::activated, this, [this] {
+            if (d->monitor) d->monitor->Dispatch();
+        });
+    }
+
+    BindWidgets();
+
+    NoteReportTime(d->protocol);
+    const AppConfig& config = GetAppConfig();
+    if (!d->device.Open(MakeDeviceFilter(config), kHidReadWriteShared)) {
+        d->protocol.firmwareVersion = -1;
+        ShowFirmwareVersion();
+        std::fprintf(stderr, "keylume: %s\n", kNoKeyboardAtStart);
+        if (d->device.LastOpenStatus() == HidOpenStatus::AccessDenied)
+            std::fprintf(stderr,
+                         "keylume: the keyboard is present but its hidraw node may not be "
+                         "opened by this user; install the udev rules "
+                         "(70-keylume.rules) and plug the keyboard in again.\n");
+        ShowMessageBox(Tr(kNoKeyboardAtStart), QMessageBox::Ok, nullptr);
+        DestroyWindow();
+        return 0;
+    }
+    QueryFirmwareVersion();
+    ShowFirmwareVersion();
+
+    MarkAssignedKeys();
+
+    LoadEffectPage(true);
+    LoadSidePage(true);
+
+    d->worker.Start(&d->executor);
+    d->worker.SetCallbacks(RunNextKeyAction, {}, {});
+    const int effect = GetSelectedEffect(GetLightingSettings());
+    const int mode = GetSelectedSideMode(GetSideLightSettings());
+    // A task whose delay was cut short by the window's end is not carried out.
+    Impl* impl = d.get();
+    d->worker.Post(
+        [impl](void*, int n, const uint8_t*, int) {
+            if (!impl->workerSleep.Stopping()) ReapplyEffectTask(impl->protocol, n);
+        },
+        effect);
+    d->worker.Post(
+        [impl](void*, int, const uint8_t*, int) {
+            if (!impl->workerSleep.Stopping()) EnsureSideSettingsTask(impl->protocol);
+        },
+        mode);
+
+    CreateTrayIcon();
+    return 0;
+}
+
+void CMainDlg::BindWidgets() {
+    QWidget* root = d->root;
+    if (!root) return;
+
+    LightingPage::Widgets w;
+    w.effectTabs = FindWidgetByName(root, QStringLiteral("tab_color_effect"), "tabctrl");
+
+    d->keyboardPicture =
+        FindWidgetByName<CoordButtonImage>(root, QStringLiteral("img_keyboard"), "cbimg");
+    if (d->keyboardPicture) {
+        d->keyboardPicture->SetClickListener(d.get());
+        d->keyPage = std::make_unique<KeyAssignmentPage>(KeyAssignmentPage::ContextFor(*this));
+    }
+
+    d->listCombo = FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_in_lv"), "combobox");
+    if (d->listCombo) {
+        d->listCombo->setCurrentIndex(0);
+        // One profile only: the handler has nothing to do.
+        connect(d->listCombo, &QComboBox::currentIndexChanged, this, [] {});
+    }
+
+    w.effectCombo =
+        FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_color_effect"), "combobox");
+    w.sideCombo =
+        FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_side_color_effect"), "combobox");
+    w.sideSlider =
+        FindWidgetByName<QSlider>(root, QStringLiteral("bar_side_brightness"), "sliderbar");
+    w.sideSliderLabel = FindWidgetByName(root, QStringLiteral("text_side_brightness"), "window");
+
+    using namespace widget_id;
+    const int32_t speedIds[4] = {bar_general_speed_0, bar_general_speed_1, 0, bar_general_speed_3};
+    const int32_t brightnessIds[4] = {bar_const_brightness_0, bar_const_brightness_1,
+                                      bar_const_brightness_2, bar_const_brightness_3};
+    for (int page = 0; page < 4; ++page) {
+        if (speedIds[page] != 0)
+            w.speedSliders[page] = FindWidgetById<QSlider>(root, speedIds[page], "sliderbar");
+        w.brightnessSliders[page] = FindWidgetById<QSlider>(root, brightnessIds[page], "sliderbar");
+    }
+    auto button = [root](int32_t id) { return FindWidgetById<QAbstractButton>(root, id); };
+    w.directionRadios = RadioSet({button(radio_direction_left_0), button(radio_direction_right_0)});
+    w.loaderRadios = RadioSet({button(radio_loader_left_3), button(radio_loader_center_3)});
+    d->lighting.Bind(w);
+
+    d->versionLabel = FindWidgetById<QLabel>(root, widget_id::version, "text");
+
+    // Every click on a button of the layout is a command event with its name and id.
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        connect(b, &QAbstractButton::clicked, this,
+                [this, b] { OnCommand(b->objectName(), WidgetId(b)); });
+    }
+    UpdateMaximiseButtons();
+}
+
+void CMainDlg::CreateTrayIcon() {
+    if (d->tray) return;
+    QIcon icon = windowIcon();
+    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    d->tray = std::make_unique<QSystemTrayIcon>(icon);
+    d->tray->setToolTip(Tr(kTrayTip).left(127));
+    connect(d->tray.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) OnTrayLeftClick();
+            });
+    BuildTrayMenu();
+    d->tray->show();
+}
+
+void CMainDlg::BuildTrayMenu() {
+    if (!d->tray) return;
+    d->tray->setContextMenu(nullptr);
+    d->trayMenu.reset();
+    const auto menu = MenuResource::Load(GetResourceIndex(), QString::fromLatin1(kTrayMenu));
+    if (!menu) return;
+    d->trayMenu = menu->Build();
+    connect(d->trayMenu.get(), &QMenu::triggered, this, [this](QAction* action) {
+        if (const auto command = MenuResource::CommandOf(action)) OnMenuCommand(command->id);
+    });
+    d->tray->setContextMenu(d->trayMenu.get());
+}
+
+QSystemTrayIcon* CMainDlg::TrayIcon() const {
+    return d->tray.get();
+}
+QMenu* CMainDlg::TrayMenu() const {
+    return d->trayMenu.get();
+}
+
+void CMainDlg::BringToFront() {
+    if (d->destroyed) return;
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CMainDlg::DestroyWindow() {
+    if (d->destroyed) return;
+    d->destroyed = true;
+    d->StopWorker(false);
+    if (d->tray) d->tray->hide();
+    hide();
+    emit windowDestroyed();
+    QCoreApplication::quit();
+}
+
+bool CMainDlg::IsWindowDestroyed() const {
+    return d->destroyed;
+}
+
+int CMainDlg::OnDeviceChange(DeviceEvent event, const std::string& path) {
+    const auto ids = ParseHidPath(path);
+    if (!ids) return 0;
+    const AppConfig& config = GetAppConfig();
+    const bool ours = (ids->vid == 0 || ids->vid == config.vid) &&
+                      (ids->pid == 0 || ids->pid == config.pid) &&
+                      EventFieldMatches(config.usbInterface, ids->interfaceNumber) &&
+                      EventFieldMatches(config.subdevice, ids->collection);
+    if (!ours) return 0;
+
+    if (event == DeviceEvent::Arrival) {
+        if (!d->device.Open(path, kHidReadWriteShared)) {
+            d->protocol.firmwareVersion = -1;
+            ShowFirmwareVersion();
+            return 0;
+        }
+        QueryFirmwareVersion();
+        ShowFirmwareVersion();
+        NoteReportTime(d->protocol);
+        LoadEffectPage(true);
+        LoadSidePage(true);
+        MarkAssignedKeys();
+        d->restoringFactory = false;
+    } else {
+        d->device.Close();
+        d->protocol.firmwareVersion = -1;
+        ShowFirmwareVersion();
+        if (!d->restoringFactory) DestroyWindow();
+    }
+    return 0;
+}
+
+bool CMainDlg::OnCommand(const QString& name, int id) {
+    if (!name.isEmpty()) {
+        if (name == QLatin1String("btn_more")) {
+            ShowMoreMenu();
+            return true;
+        }
+        if (name == QLatin1String("btn_close")) {
+            DestroyWindow();
+            return true;
+        }
+        if (name == QLatin1String("btn_min")) {
+            hide();
+            return true;
+        }
+        if (name == QLatin1String("btn_max")) {
+            showMaximized();
+            return true;
+        }
+        if (name == QLatin1String("btn_restore")) {
+            showNormal();
+            return true;
+        }
+        if (name == QLatin1String("zh_cn")) {
+            SwitchUiLanguage(true);
+            return true;
+        }
+        if (name == QLatin1String("btn_restore_factory")) {
+            RestoreFactorySettings();
+            return true;
+        }
+        if (name == QLatin1String("jp")) {
+            SwitchUiLanguage(false);
+            return true;
+        }
+    }
+    using namespace widget_id;
+    if (id == radio_direction_left_0 || id == radio_direction_right_0 ||
+        (id >= radio_loader_left_3 && id <= radio_loader_right_3)) {
+        d->lighting.OnEffectControlChanged();
+        return true;
+    }
+    return false;
+}
+
+void CMainDlg::OnMenuCommand(int id) {
+    if (id == kCmdFirmwareCheck) {
+        CheckFirmware();
+    } else if (id == kCmdExit) {
+        // As a posted close: the window goes when the menu has returned.
+        QMetaObject::invokeMethod(this, &CMainDlg::DestroyWindow, Qt::QueuedConnection);
+    }
+}
+
+void CMainDlg::OnTrayLeftClick() {
+    if (d->destroyed) return;
+    if (isVisible()) {
+        hide();
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void CMainDlg::SwitchUiLanguage(bool chinese) {
+    TranslatorManager* manager = GetTranslatorManager();
+    if (!manager) return;
+    manager->InstallLanguage(chinese);
+}
+
+void CMainDlg::Retranslate() {
+    // The layout's own texts translate themselves; these are set in code.
+    if (d->shownVersion != -1) {
+        const int32_t current = d->protocol.firmwareVersion;
+        d->protocol.firmwareVersion = d->shownVersion;
+        ShowFirmwareVersion();
+        d->protocol.firmwareVersion = current;
+    }
+    UpdateKeyTips();
+    d->lighting.Retranslate();
+    if (d->tray) d->tray->setToolTip(Tr(kTrayTip).left(127));
+    BuildTrayMenu();
+}
+
+void CMainDlg::ShowMoreMenu() {
+    if (!d->root) return;
+    QWidget* anchor = FindWidgetById(d->root, widget_id::btn_more, "imgbtn");
+    if (!anchor) return;  // no anchor, no menu
+    const QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    if (const auto command =
+            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this))
+        OnMenuCommand(command->id);
+}
+
+void CMainDlg::LoadEffectPage(bool select) {
+    d->lighting.LoadEffectPage(select);
+}
+void CMainDlg::SaveEffectPage() {
+    d->lighting.SaveEffectPage();
+}
+void CMainDlg::LoadSidePage(bool select) {
+    d->lighting.LoadSidePage(select);
+}
+void CMainDlg::SaveSidePage() {
+    d->lighting.SaveSidePage();
+}
+
+void CMainDlg::QueryFirmwareVersion() {
+    keylume::QueryFirmwareVersion(d->protocol);
+}
+
+void CMainDlg::ShowFirmwareVersion() {
+    const int32_t version = d->protocol.firmwareVersion;
+    if (version == -1) return;
+    const auto text = FirmwareVersionText(version, [](std::string_view context,
+                                                      std::string_view source) {
+        return Translate(QString::fromUtf8(context.data(), static_cast<qsizetype>(context.size())),
+                         QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())))
+            .toStdString();
+    });
+    if (!text) return;
+    d->shownVersion = version;
+    if (d->versionLabel) d->versionLabel->setText(QString::fromStdString(*text));
+}
+
+void CMainDlg::CheckFirmware() {
+    if (!d->device.IsOpen()) {
+        ShowMessageBox(Tr(kNoKeyboard), QMessageBox::Ok, nullptr);
+        return;
+    }
+    if (d->protocol.firmwareVersion == kLatestFirmwareVersion) {
+        ShowMessageBox(Tr(kFirmwareLatest), QMessageBox::Ok, nullptr);
+        return;
+    }
+    d->device.Close();
+    if (d->device.Open(MakeDeviceFilter(GetAppConfig()), kHidReadWriteShared)) {
+        QueryFirmwareVersion();
+    } else {
+        d->protocol.firmwareVersion = -1;
+    }
+    ShowFirmwareVersion();
+}
+
+void CMainDlg::RestoreFactorySettings() {
+    if (ShowMessageBox(Tr(kConfirmRestore), QMessageBox::Ok | QMessageBox::Cancel, this) !=
+        QMessageBox::Ok)
+        return;
+    d->restoringFactory = true;
+    ResetMacroSettings(GetMacroLibrary());
+    KeyAssignmentStore& store = GetKeyAssignmentStore();
+    ClearKeyAssignments(store);
+    SaveKeyAssignments(store);
+    ResetLightingSettings(GetLightingSettings());
+    ResetSideLightSettings(GetSideLightSettings());
+    LoadSidePage(true);
+    LoadEffectPage(true);
+    if (d->keyboardPicture) {
+        d->keyboardPicture->SetButtonChecked(CoordButtonImage::kAllButtons, false);
+        // The labels went with the assignments.
+        d->keyboardPicture->SetButtonTip(CoordButtonImage::kAllButtons, QString());
+    }
+    ClearKeyAssignments(store);
+    SaveKeyAssignments(store);
+    SendFactoryReset(d->protocol);
+}
+
+int CMainDlg::FirmwareVersion() const {
+    return d->protocol.firmwareVersion;
+}
+bool CMainDlg::IsRestoringFactory() const {
+    return d->restoringFactory;
+}
+
+void CMainDlg::MarkAssignedKeys() {
+    if (!d->keyboardPicture) return;
+    for (const KeyAssignment& a : GetKeyAssignmentStore().records)
+        d->keyboardPicture->SetButtonChecked(a.code, true);
+    UpdateKeyTips();
+}
+
+void CMainDlg::UpdateKeyTips() {
+    if (!d->keyboardPicture) return;
+    for (const KeyAssignment& a : GetKeyAssignmentStore().records)
+        d->keyboardPicture->SetButtonTip(a.code, KeyAssignmentPage::AssignedKeyLabel(a));
+}
+
+CoordButtonImage* CMainDlg::KeyboardPicture() const {
+    return d->keyboardPicture;
+}
+SelectedKeyMap& CMainDlg::SelectedKeys() {
+    return d->selectedKeys;
+}
+bool CMainDlg::IsKeyboardOpen() const {
+    return d->device.IsOpen();
+}
+HidDevice& CMainDlg::Device() {
+    return d->device;
+}
+
+void CMainDlg::SetOpenAssignmentDialog(IKeyboardHookListener* dialog) {
+    d->executor.SetKeyAssignmentDialog(dialog);
+}
+
+void CMainDlg::SetKeyClickListener(ICoordButtonClickListener* listener) {
+    d->keyClickListener = listener;
+}
+
+QWidget* CMainDlg::FindChildWidget(const QString& name) const {
+    return d->root ? FindWidgetByName(d->root, name) : nullptr;
+}
+
+void CMainDlg::UpdateMaximiseButtons() {
+    const bool maximised = isMaximized();
+    if (QWidget* max = FindChildWidget(QStringLiteral("btn_max"))) max->setVisible(!maximised);
+    if (QWidget* restore = FindChildWidget(QStringLiteral("btn_restore")))
+        restore->setVisible(maximised);
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the program; hiding (btn_min) keeps it in the tray.
+    event->accept();
+    DestroyWindow();
+}
+
+void CMainDlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) UpdateMaximiseButtons();
+    QWidget::changeEvent(event);
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            OnCommand(QLatin1String(isMaximized() ? "btn_restore" : "btn_max"), 0);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && windowHandle()) {
+            windowHandle()->startSystemMove();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace keylume
