@@ -22,9 +22,10 @@ void ExplainAccessDenied(const std::string& path) {
     if (told.exchange(true)) return;
     const std::string node(HidPathNode(path));
     std::fprintf(stderr,
-                 "keylume: %s is present but cannot be opened (permission denied); install the "
-                 "udev rule %s: sudo cp packaging/udev/%s /etc/udev/rules.d/ && sudo udevadm "
-                 "control --reload && sudo udevadm trigger, then plug the keyboard in again\n",
+                 "keylume: %s is present but this user may not open it; install the udev rule "
+                 "%s (sudo cp packaging/udev/%s /etc/udev/rules.d/ from the sources, or install "
+                 "the keylume package), run sudo udevadm control --reload && sudo udevadm "
+                 "trigger, then plug the keyboard in again\n",
                  node.c_str(), kUdevRuleName, kUdevRuleName);
 }
 
