@@ -5,8 +5,7 @@
 namespace keylume {
 
 // Hands work from the input thread to the UI thread, where the hook listeners
-// run. The application implements it with its event loop (a queued invoke);
-// tests use QueuedHookDispatcher or ThreadHookDispatcher.
+// run. The application uses QtHookDispatcher; tests use their own.
 class IHookDispatcher {
   public:
     virtual ~IHookDispatcher() = default;

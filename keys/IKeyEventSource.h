@@ -35,7 +35,7 @@ class IKeyEventHandler {
 
 // Where the hook's key events come from, and where passed-on ones go. On Linux
 // every keyboard is grabbed and passed-on events are written on the utility's
-// virtual keyboard; tests use FakeKeyEventSource.
+// virtual keyboard (EvdevKeyEventSource); tests use a fake.
 class IKeyEventSource {
   public:
     virtual ~IKeyEventSource() = default;

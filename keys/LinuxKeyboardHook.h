@@ -8,9 +8,10 @@ namespace keylume {
 // Start-up's hook install: creates the utility's uinput virtual keyboard,
 // grabs every keyboard (and those that arrive later) and installs the keyboard
 // hook over them, posting events to the UI thread through `dispatcher` (which
-// must live until exit). False, with one line on standard error saying which
-// access is missing and how to grant it, when /dev/uinput or the keyboards'
-// event nodes cannot be opened; the rest of the utility works without it.
+// must live until exit: GetQtHookDispatcher() of keys/QtHookDispatcher.h,
+// called on the UI thread). At exit the keyboards are released again. False, with one line on
+// standard error saying which access is missing and how to grant it, when /dev/uinput or the
+// keyboards' event nodes cannot be opened; the rest of the utility works without it.
 bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher);
 
 // The host services of the process: strokes on the same virtual keyboard (when
