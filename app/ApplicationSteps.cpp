@@ -1,6 +1,7 @@
 #include "app/ApplicationSteps.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -68,6 +69,11 @@ bool ApplicationSteps::LoadResources() {
         commandLine_.dataDir.isEmpty() ? context.programFolder : commandLine_.dataDir;
     context.settingsPaths =
         SettingsPaths::InFolder(QFile::encodeName(context.dataFolder).toStdString());
+    // config.xml is product data the program never writes: a data folder
+    // without one reads the configuration shipped beside the executable.
+    if (!QFileInfo::exists(context.dataFolder + QStringLiteral("/config.xml")))
+        context.settingsPaths.configXml =
+            QFile::encodeName(context.programFolder + QStringLiteral("/config.xml")).toStdString();
     // Relative names (the resource folder among them) resolve beside the executable.
     QDir::setCurrent(context.programFolder);
 
@@ -159,8 +165,14 @@ void ApplicationSteps::CreateMainWindow() {
     CMainDlg* window = window_.get();
     QObject::connect(instance_.get(), &SingleInstance::activationRequested, window,
                      &CMainDlg::BringToFront);
-    QObject::connect(&signalBridge_, &UnixSignalBridge::terminateRequested, window,
-                     &CMainDlg::DestroyWindow);
+    QObject::connect(&signalBridge_, &UnixSignalBridge::terminateRequested, window, [window] {
+        // A message box or dialog open at that moment ends first; its caller
+        // then finds the window destroyed.
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (!modal->close()) break;
+        }
+        window->DestroyWindow();
+    });
     QObject::connect(window, &CMainDlg::windowDestroyed, &app_, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&signalBridge_, &UnixSignalBridge::unplugRequested, window, [this] {

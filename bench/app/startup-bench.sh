@@ -1,0 +1,46 @@
+#!/bin/sh
+# Start-up time and memory of keylume with the simulated keyboard:
+#   bench/app/startup-bench.sh [BUILD_DIR] [RUNS]
+# For each run: a fresh data folder (so the lighting files are written, as on
+# a first start) and runtime folder, the offscreen platform; the time from
+# launching the process until the simulated keyboard receives the version
+# query (the main window is being initialised and is bound to the keyboard at
+# that moment), and the resident memory
+# half a second after binding. Prints each run and the medians.
+set -eu
+build_dir=${1:-build}
+runs=${2:-7}
+exe="$build_dir/run/keylume"
+[ -x "$exe" ] || { echo "$exe is not built" >&2; exit 1; }
+
+now_ms() { date +%s%3N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+bind_times=""; rss_values=""
+i=1
+while [ "$i" -le "$runs" ]; do
+  run="$scratch/run$i"; mkdir -p "$run/data" "$run/rt"; chmod 700 "$run/rt"
+  start=$(now_ms)
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$run/rt" \
+    "$exe" --simulate --data-dir "$run/data" --sim-log "$run/log" >"$run/out" 2>&1 &
+  pid=$!
+  bound=""
+  while [ -z "$bound" ]; do
+    if grep -q " get 07 F1" "$run/log" 2>/dev/null; then bound=$(now_ms); fi
+    kill -0 "$pid" 2>/dev/null || { echo "keylume ended early:" >&2; cat "$run/out" >&2; exit 1; }
+    [ $(( $(now_ms) - start )) -lt 10000 ] || { echo "no version query within 10 s" >&2; kill "$pid"; exit 1; }
+    [ -n "$bound" ] || sleep 0.005
+  done
+  sleep 0.5
+  rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+  kill -TERM "$pid"; wait "$pid" || true
+  t=$((bound - start))
+  echo "run $i: bound to the keyboard after $t ms, resident memory $((rss_kb / 1024)) MB"
+  bind_times="$bind_times$t\n"; rss_values="$rss_values$rss_kb\n"
+  i=$((i + 1))
+done
+printf "median: %s ms to an initialised window bound to the simulated keyboard, " \
+  "$(printf "$bind_times" | median)"
+printf "%s MB resident\n" "$(printf "$rss_values" | median | awk '{ printf "%.1f", $1 / 1024 }')"

@@ -1,0 +1,155 @@
+// Runs the built program (build/run/keylume) as a user would: offscreen, with
+// the simulated keyboard, a data folder and a runtime folder of its own.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "tests/app/ScratchFolder.h"
+
+namespace keylume {
+namespace {
+
+using testing::ScratchFolder;
+
+const QString kProgram = QStringLiteral(KEYLUME_BINARY_DIR "/run/keylume");
+
+class ProgramSmokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        runtime_ = dir_.File("runtime");
+        ASSERT_TRUE(QDir().mkpath(runtime_));
+        ::chmod(QFile::encodeName(runtime_).constData(), 0700);
+        ASSERT_TRUE(QDir().mkpath(dir_.File("data")));
+    }
+
+    // Starts `program` with these arguments in the test's own environment.
+    void Start(QProcess& process, const QStringList& arguments, const QString& program = kProgram) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        env.remove(QStringLiteral("KEYLUME_SIMULATE_IF_ABSENT"));
+        process.setProcessEnvironment(env);
+        process.start(program, arguments);
+        ASSERT_TRUE(process.waitForStarted(10000)) << program.toStdString();
+    }
+
+    QStringList SimulatedArguments() const {
+        return {QStringLiteral("--simulate"), QStringLiteral("--data-dir"), dir_.File("data"),
+                QStringLiteral("--sim-log"), dir_.File("reports.log")};
+    }
+
+    // Waits until the report log holds a line containing `text`.
+    bool WaitForReport(const QString& text, int timeoutMs = 10000) const {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            QFile log(dir_.File("reports.log"));
+            if (log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(text))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    static void Terminate(QProcess& process) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        EXPECT_TRUE(process.waitForFinished(10000));
+    }
+
+    ScratchFolder dir_;
+    QString runtime_;
+};
+
+TEST_F(ProgramSmokeTest, RunsWithTheSimulatedKeyboardAndEndsOnSigterm) {
+    QProcess program;
+    Start(program, SimulatedArguments());
+    // The version query is the first report; then the worker sends the effect.
+    EXPECT_TRUE(WaitForReport(QStringLiteral(" get 07 F1")))
+        << program.readAllStandardError().toStdString();
+    // Missing lighting files were written with defaults.
+    EXPECT_TRUE(QFileInfo::exists(dir_.File("data/ledeffect.xml")));
+    EXPECT_TRUE(QFileInfo::exists(dir_.File("data/sidemodel.xml")));
+    Terminate(program);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+TEST_F(ProgramSmokeTest, SecondStartHandsOverAndARestartIsFirstAgain) {
+    QProcess first;
+    Start(first, SimulatedArguments() << QStringLiteral("-hid"));
+    ASSERT_TRUE(WaitForReport(QStringLiteral(" get 07 F1")));
+
+    // The second start repairs a missing lighting file before it hands over.
+    QFile::remove(dir_.File("data/ledeffect.xml"));
+    QProcess second;
+    Start(second, SimulatedArguments());
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir_.File("data/ledeffect.xml")));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    Terminate(first);
+    EXPECT_EQ(first.exitCode(), 0);
+    QFile::remove(dir_.File("reports.log"));
+    QProcess restart;
+    Start(restart, SimulatedArguments());
+    EXPECT_TRUE(WaitForReport(QStringLiteral(" get 07 F1")));
+    Terminate(restart);
+}
+
+TEST_F(ProgramSmokeTest, OptionsAnsweredWithoutADisplay) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "--sim-firmware"},
+        {{QStringLiteral("--version")}, 0, "keylume "},
+        {{QStringLiteral("--bogus")}, 2, "unknown option"},
+        {{QStringLiteral("--sim-firmware"), QStringLiteral("0x10000")}, 2, "--sim-firmware"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        Start(process, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QLatin1String(c.output)))
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(ProgramSmokeTest, MissingResourcesEndWithAMessage) {
+    // A copy of the program in a folder without "uires", then with a
+    // resource set that lacks the main window's layout.
+    const QString copy = dir_.File("bin/keylume");
+    QDir().mkpath(dir_.File("bin"));
+    ASSERT_TRUE(QFile::copy(kProgram, copy));
+    const struct {
+        const char* setup;
+        const char* message;
+    } cases[] = {{"none", "uires"}, {"no layout", "layout"}};
+    for (const auto& c : cases) {
+        if (QByteArray(c.setup) == "no layout")
+            dir_.Write(
+                "bin/uires/uires.idx",
+                "<resource><LAYOUT><file name='XML_MAINWND' path='gone.ui'/></LAYOUT></resource>");
+        QProcess process;
+        Start(process, SimulatedArguments(), copy);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 1) << c.setup;
+        EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                        .contains(QLatin1String(c.message)))
+            << c.setup;
+    }
+}
+
+}  // namespace
+}  // namespace keylume
