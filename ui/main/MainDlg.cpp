@@ -49,6 +49,11 @@
 #include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
 
+// The window's own pictures (compiled in; a static library needs the call).
+static void InitMainWindowResources() {
+    Q_INIT_RESOURCE(mainwindow);
+}
+
 namespace keylume {
 
 namespace {
@@ -194,6 +199,7 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       d(std::make_unique<Impl>(*this, setup)) {
     setObjectName(QStringLiteral("CMainDlg"));
+    InitMainWindowResources();
     const ResourceIndex& resources = GetResourceIndex();
 
     LayoutLoader loader(resources);
@@ -204,8 +210,10 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
         layout->setSpacing(0);
         layout->addWidget(d->root);
         setWindowTitle(d->root->windowTitle());
-        setMinimumSize(d->root->minimumSize());
-        resize(d->root->size().expandedTo(d->root->minimumSize()));
+        // Never smaller than what the layout needs, so nothing is clipped.
+        const QSize least = d->root->minimumSize().expandedTo(d->root->minimumSizeHint());
+        setMinimumSize(least);
+        resize(d->root->size().expandedTo(least));
         // The header is the window's title bar: dragging it moves the window.
         if (QWidget* header = FindWidgetByName(d->root, QStringLiteral("frame_header")))
             header->installEventFilter(this);
