@@ -8,4 +8,6 @@ if [ ! -x "$exe" ]; then
   echo "The utility is not built yet ($exe is missing)." >&2
   exit 1
 fi
+# keylume takes the simulated keyboard when this is set and no keyboard is found.
+export KEYLUME_SIMULATE_IF_ABSENT=1
 exec "$exe" "$@"

@@ -18,7 +18,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-bind_times=""; rss_values=""
+bind_times=""; inside_times=""; rss_values=""
 i=1
 while [ "$i" -le "$runs" ]; do
   run="$scratch/run$i"; mkdir -p "$run/data" "$run/rt"; chmod 700 "$run/rt"
@@ -37,10 +37,12 @@ while [ "$i" -le "$runs" ]; do
   rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid"; wait "$pid" || true
   t=$((bound - start))
-  echo "run $i: bound to the keyboard after $t ms, resident memory $((rss_kb / 1024)) MB"
-  bind_times="$bind_times$t\n"; rss_values="$rss_values$rss_kb\n"
+  # The log's own stamp: milliseconds from entering main() to the query.
+  inside=$(awk '/ get 07 F1/ { print $1; exit }' "$run/log")
+  echo "run $i: bound to the keyboard after $t ms ($inside ms after main()), resident memory $((rss_kb / 1024)) MB"
+  bind_times="$bind_times$t\n"; inside_times="$inside_times$inside\n"; rss_values="$rss_values$rss_kb\n"
   i=$((i + 1))
 done
-printf "median: %s ms to an initialised window bound to the simulated keyboard, " \
-  "$(printf "$bind_times" | median)"
+printf "median: %s ms from launch (%s ms after main()) to an initialised window bound to the simulated keyboard, " \
+  "$(printf "$bind_times" | median)" "$(printf "$inside_times" | median)"
 printf "%s MB resident\n" "$(printf "$rss_values" | median | awk '{ printf "%.1f", $1 / 1024 }')"

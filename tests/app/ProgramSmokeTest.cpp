@@ -81,6 +81,32 @@ TEST_F(ProgramSmokeTest, RunsWithTheSimulatedKeyboardAndEndsOnSigterm) {
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
+TEST_F(ProgramSmokeTest, UnpluggingTheSimulatedKeyboardEndsTheProgram) {
+    QProcess program;
+    Start(program, SimulatedArguments());
+    ASSERT_TRUE(WaitForReport(QStringLiteral(" get 07 F1")));
+    ::kill(static_cast<pid_t>(program.processId()), SIGUSR1);
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+}
+
+TEST_F(ProgramSmokeTest, WithoutAKeyboardMakeRunFallsBackOnTheSimulatedOne) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+    env.insert(QStringLiteral("KEYLUME_SIMULATE_IF_ABSENT"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    // No --simulate: the machine running the tests has no such keyboard.
+    program.start(kProgram, {QStringLiteral("--data-dir"), dir_.File("data"),
+                             QStringLiteral("--sim-log"), dir_.File("reports.log")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(WaitForReport(QStringLiteral(" get 07 F1")));
+    Terminate(program);
+    EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError())
+                    .contains(QLatin1String("simulated keyboard stands in")));
+}
+
 TEST_F(ProgramSmokeTest, SecondStartHandsOverAndARestartIsFirstAgain) {
     QProcess first;
     Start(first, SimulatedArguments() << QStringLiteral("-hid"));
