@@ -201,6 +201,9 @@ void MacroRecordDlg::OnInitDialog() {
     FillComboBoxes();
 
     SelectTab(library_.type);
+    // Showing the stored values is no edit: nothing is stored or saved for it.
+    const QSignalBlocker delayBlocker(delayEdit_);
+    const QSignalBlocker repeatBlocker(repeatEdit_);
     if (delayEdit_) delayEdit_->setText(QString::number(library_.delay));
     if (repeatEdit_) repeatEdit_->setText(QString::number(library_.repeat));
 

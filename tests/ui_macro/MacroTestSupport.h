@@ -1,0 +1,152 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/ResourceIndex.h"
+#include "keys/KeyboardHookTypes.h"
+#include "settings/AppConfig.h"
+#include "settings/MacroLibrary.h"
+#include "ui/macro/MacroRecordDlg.h"
+#include "ui/macro/SelectedKeyMap.h"
+#include "ui/widgets/CoordButtonImage.h"
+
+namespace keylume::testing {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "macro-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A fresh folder under KEYLUME_TEST_TMP for one test, removed afterwards.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::filesystem::create_directories(KEYLUME_TEST_TMP);
+        std::string pattern = std::string(KEYLUME_TEST_TMP) + "/ui-macro-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(File(name), std::ios::binary) << text;
+        return File(name);
+    }
+
+  private:
+    std::string path_;
+};
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline bool FileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// The program's own resource set, with the macro editor's layout.
+inline ResourceIndex MacroResources() {
+    ResourceIndex index;
+    index.Load(QStringLiteral(KEYLUME_SOURCE_DIR "/uires"));  // the index file may be absent
+    index.Add(QStringLiteral("layout"), QStringLiteral("macro"), QStringLiteral("layout/macro.ui"));
+    return index;
+}
+
+inline MacroGroup Group(const std::string& name, std::vector<KeyAction> actions = {}) {
+    MacroGroup g;
+    g.name = name;
+    g.actions = std::move(actions);
+    return g;
+}
+
+// A keyboard picture with four keys, a library saved in a scratch folder, a
+// configuration with two functions and two combinations, and the dialog.
+class MacroDialogTest : public ::testing::Test {
+  public:
+    MacroDialogTest() {
+        library.filePath = folder.File("macro.xml");
+        config.functionKeys = {{"Play", 0xB3, "", ""}, {"Calculator", 10001, "calc", ""}};
+        config.keyCombos = {{"Copy", {{17, 0}, {67, 10}}}, {"Empty", {}}};
+        const std::string positions = folder.Write("positions.xml", R"(<positions>
+  <k id="27" name="Esc" rect="0,0,20,20"/>
+  <k id="112" name="F1" rect="20,0,20,20"/>
+  <k id="116" name="F5" rect="40,0,20,20"/>
+  <k id="65" name="A" rect="60,0,20,20"/>
+</positions>)");
+        picture.SetPositionsFile(QString::fromStdString(positions));
+    }
+
+    // Builds and opens the dialog for the library as the test left it.
+    MacroRecordDlg& Open() {
+        dialog =
+            std::make_unique<MacroRecordDlg>(library, &picture, keys, nullptr, &config, &resources);
+        EXPECT_TRUE(dialog->IsLayoutLoaded());
+        dialog->SetRecordingClock([this] { return now; });
+        dialog->OnInitDialog();
+        return *dialog;
+    }
+
+    template <class T = QWidget>
+    T* Widget(const char* name) {
+        return qobject_cast<T*>(dialog->FindChildWidget(QString::fromLatin1(name)));
+    }
+
+    // A real click on the dialog's button `name`.
+    void Click(const char* name) {
+        auto* button = Widget<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    // One hook event; true when the dialog consumed it.
+    bool Key(WPARAM message, uint32_t vk, uint32_t flags = 0) {
+        KBDLLHOOKSTRUCT event;
+        event.vkCode = vk;
+        event.flags = flags;
+        int code = HC_ACTION;
+        WPARAM w = message;
+        LPARAM l = HookLParam(&event);
+        const bool consumed = dialog->OnKeyboardHookEvent(&code, &w, &l);
+        EXPECT_EQ(w, message);  // the dialog reads the values and changes none
+        return consumed;
+    }
+
+    std::string SavedFile() const { return ReadText(library.filePath); }
+    void ForgetFile() const { std::filesystem::remove(library.filePath); }
+
+    QApplication& app = App();  // before every widget
+    ScratchFolder folder;
+    ResourceIndex resources = MacroResources();
+    MacroLibrary library;
+    AppConfig config;
+    CoordButtonImage picture;
+    SelectedKeyMap keys;
+    int32_t now = 1000;
+    std::unique_ptr<MacroRecordDlg> dialog;
+};
+
+}  // namespace keylume::testing
