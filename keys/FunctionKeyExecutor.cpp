@@ -56,10 +56,13 @@ bool FunctionKeyExecutor::HandleAssignment(const KeyAssignment& a, WPARAM messag
 
     if (a.Is(KeyAssignmentType::Macro)) {
         if (up) {
-            bool queued = false;
-            for (int32_t round = 0; round < a.repeat; ++round)
+            bool queued = false, full = false;
+            for (int32_t round = 0; round < a.repeat && !full && !a.actions.empty(); ++round)
                 for (const KeyAction& action : a.actions) {
-                    Enqueue(action);
+                    if (!Enqueue(action)) {
+                        full = true;
+                        break;
+                    }
                     queued = true;
                 }
             if (queued && ctx_.wakeWorker) ctx_.wakeWorker();
@@ -136,9 +139,11 @@ void FunctionKeyExecutor::SendStroke(int32_t code, uint32_t flags) {
                                 kSynthesisedStrokeMarker);
 }
 
-void FunctionKeyExecutor::Enqueue(const KeyAction& action) {
+bool FunctionKeyExecutor::Enqueue(const KeyAction& action) {
     std::lock_guard guard(ctx_.queueLock);
+    if (queue_.size() >= kMaxQueuedActions) return false;
     queue_.push_back(action);
+    return true;
 }
 
 void FunctionKeyExecutor::RunNextKeyAction() {

@@ -49,6 +49,11 @@ class FunctionKeyExecutor {
     // session and waits for no delay).
     void RunNextKeyAction();
 
+    // The queue never holds more actions than this (at 1 ms each, more than a
+    // minute and a half of playing); a macro whose repeat count would pass it
+    // is cut short instead of exhausting memory and stalling the UI thread.
+    static constexpr size_t kMaxQueuedActions = 100000;
+
     // The number of queued actions (takes the queue lock).
     size_t QueuedActionCount() const;
 
@@ -56,7 +61,8 @@ class FunctionKeyExecutor {
     bool HandleAssignment(const KeyAssignment& a, WPARAM message, const KBDLLHOOKSTRUCT& e,
                           bool& handled);
     void SendStroke(int32_t code, uint32_t flags);
-    void Enqueue(const KeyAction& action);
+    // False, queuing nothing, when the queue is full.
+    bool Enqueue(const KeyAction& action);
 
     Context ctx_;
     IKeyboardHookListener* dialog_ = nullptr;

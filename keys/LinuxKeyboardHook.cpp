@@ -52,10 +52,15 @@ bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
         hook.source = std::make_unique<EvdevKeyEventSource>(*hook.keyboard);
         // Everything the exit handler uses exists before it is registered,
         // so it is destroyed only after the handler ran.
-        TheServices();
-        std::atexit(UninstallAtExit);
+        static const bool registered = (TheServices(), std::atexit(UninstallAtExit) == 0);
+        (void)registered;
     }
-    if (!InstallKeyboardHook(*hook.source, dispatcher)) return false;
+    if (!InstallKeyboardHook(*hook.source, dispatcher)) {
+        // No stray virtual keyboard is left on the desktop.
+        hook.source.reset();
+        hook.keyboard.reset();
+        return false;
+    }
     TheServices().SetVirtualKeyboard(hook.keyboard.get());
     return true;
 }

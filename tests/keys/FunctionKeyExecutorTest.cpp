@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <thread>
 
 #include "keys/KeyTable.h"
@@ -118,6 +119,11 @@ TEST_F(FunctionKeyExecutorTest, MacroQueuesItsActionsRepeatTimesOnRelease) {
     store.records[0].repeat = 0;
     EXPECT_TRUE(Key(WM_KEYUP));
     EXPECT_EQ(executor.QueuedActionCount(), 0u);
+
+    // A repeat count from a hand-edited file is bounded by the queue's limit.
+    store.records[0].repeat = INT32_MAX;
+    EXPECT_TRUE(Key(WM_KEYUP));
+    EXPECT_EQ(executor.QueuedActionCount(), FunctionKeyExecutor::kMaxQueuedActions);
 }
 
 TEST_F(FunctionKeyExecutorTest, SingleKeyAndPlainFunctionSendTheirStrokeAtOnce) {
