@@ -8,16 +8,20 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "keys/EvdevKeyEventSource.h"
+#include "keys/FunctionKeyExecutor.h"
 #include "keys/KeyboardHook.h"
+#include "keys/LinuxKeyboardHook.h"
 #include "keys/LinuxVirtualKeyboard.h"
 
 namespace keylume {
@@ -212,6 +216,82 @@ TEST(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten) 
     EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 0}}));
     EXPECT_TRUE(WaitFor([&] { return !Contains(source.GrabbedDevNodes(), node); }));
     EXPECT_TRUE(UninstallKeyboardHook());
+    close(desktop);
+}
+
+// The event node of the device with this name, or empty.
+std::string EventNodeNamed(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input")) {
+        const std::string node = entry.path().filename().string();
+        if (node.rfind("event", 0) != 0) continue;
+        std::ifstream in(entry.path() / "device" / "name");
+        std::string text;
+        std::getline(in, text);
+        if (text == name) return "/dev/input/" + node;
+    }
+    return {};
+}
+
+bool IsGrabbedByAnother(const std::string& node) {
+    const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool busy = ioctl(fd, EVIOCGRAB, 1) != 0 && errno == EBUSY;
+    if (!busy) ioctl(fd, EVIOCGRAB, 0);
+    close(fd);
+    return busy;
+}
+
+// Start-up's install with the main window's executor: an assigned key comes
+// out as its substitute, and the substitute stroke is not hooked again.
+TEST(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
+    if (access("/dev/uinput", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+    TestKeyboard keyboard("Keylume test keyboard");
+    ASSERT_TRUE(keyboard.ok());
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
+
+    ThreadDispatcher ui;
+    ASSERT_TRUE(InstallLinuxKeyboardHook(ui));
+    std::string virtualNode;
+    ASSERT_TRUE(
+        WaitFor([&] { return !(virtualNode = EventNodeNamed(kVirtualKeyboardName)).empty(); }));
+    const int desktop = open(virtualNode.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(desktop, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsGrabbedByAnother(keyboard.DevNode()); }));
+
+    std::mutex auxLock;
+    KeyAssignmentStore store;
+    KeyAssignment f;
+    f.code = 'F';
+    f.type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
+    f.actions = {KeyAction{'B', 0, 0, {}}};
+    store.records = {f};
+    AppConfig config;
+    MacroLibrary macros;
+    FunctionKeyExecutor executor{
+        {auxLock, [] {}, [] { return true; }, GetLinuxHostServices(), store, config, macros}};
+    struct Delegate : IKeyboardHookListener {
+        FunctionKeyExecutor* executor;
+        bool OnKeyboardHookEvent(int* n, WPARAM* w, LPARAM* l) override {
+            return executor->OnKeyboardHookEvent(n, w, l);
+        }
+    } listener;
+    listener.executor = &executor;
+    ui.Post([&] { AddKeyboardHookListener(&listener); });
+
+    for (uint16_t code : {KEY_F, KEY_A}) {
+        keyboard.Key(code, 1);
+        keyboard.Key(code, 0);
+    }
+    EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_B, 1}, {KEY_B, 0}, {KEY_A, 1}, {KEY_A, 0}}));
+
+    std::atomic<bool> removed{false};
+    ui.Post([&] {
+        RemoveKeyboardHookListener(&listener);
+        removed = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return removed.load(); }));
+    EXPECT_TRUE(UninstallKeyboardHook());
+    EXPECT_FALSE(IsGrabbedByAnother(keyboard.DevNode()));
     close(desktop);
 }
 
