@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 namespace keylume {
 namespace {
@@ -66,6 +67,22 @@ FileSystemCalls& FileSystemCalls::Real() {
     return *calls;
 }
 
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    const std::string prefix = "." + name + ".tmp-";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code statError;
+        const auto written = it->last_write_time(statError);
+        if (!statError && now - written > kStaleTemporaryAge)
+            std::filesystem::remove(it->path(), statError);
+    }
+}
+
 bool AtomicFileWriter::WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t n = calls_.Write(fd, content.data(), content.size());
@@ -118,6 +135,8 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view content) 
         errno = saved;
         return false;
     }
+    // Temporaries of saves that a crash cut short would pile up otherwise.
+    RemoveStaleTemporaries(folder, name);
     if (syncToDisk_) {
         // Makes the rename itself durable. The new content is in place already,
         // so a folder that cannot be synced does not fail the save.

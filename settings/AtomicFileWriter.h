@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ class AtomicFileWriter {
     FileSystemCalls& calls_;
     bool syncToDisk_;
 };
+
+// A temporary file of a target older than this is left over from a save that
+// a crash cut short (no save takes that long); the next save of the target
+// removes it.
+inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
 
 // The writer every settings save uses: real system calls, syncing to disk
 // unless switched off by SetSettingsFileSync.

@@ -160,7 +160,33 @@ TEST(AtomicFileWriterTest, TemporaryFileLeftByAnEarlierCrashDoesNotBlockSaving) 
 
     EXPECT_TRUE(AtomicFileWriter().Write(path, "new"));
     EXPECT_EQ(ReadText(path), "new");
-    EXPECT_EQ(ReadText(stale), "torn");
+    EXPECT_EQ(ReadText(stale), "torn");  // young: it may belong to a save under way
+}
+
+TEST(AtomicFileWriterTest, SavingRemovesOnlyItsOwnTemporariesLeftByCrashes) {
+    TempFolder folder;
+    const std::string path = folder.File("record.xml");
+    const auto age = [&](const std::string& name, std::chrono::seconds seconds) {
+        WriteText(folder.File(name), "left over");
+        std::filesystem::last_write_time(
+            folder.File(name), std::filesystem::file_time_type::clock::now() - seconds);
+    };
+    const struct {
+        const char* name;
+        std::chrono::seconds age;
+        bool removed;
+    } cases[] = {
+        {".record.xml.tmp-AAAAAA", kStaleTemporaryAge + std::chrono::seconds(5), true},
+        {".record.xml.tmp-BBBBBB", std::chrono::seconds(1), false},
+        {".macro.xml.tmp-CCCCCC", std::chrono::hours(1), false},
+        {".record.xml.tmp-DDDDDDD", std::chrono::hours(1), false},
+        {"record.xml.tmp-EEEEEE", std::chrono::hours(1), false},
+    };
+    for (const auto& c : cases) age(c.name, c.age);
+
+    EXPECT_TRUE(AtomicFileWriter().Write(path, "new"));
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder.File(c.name)), !c.removed) << c.name;
 }
 
 TEST(AtomicFileWriterTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
