@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "app/MessageBox.h"
+#include "app/TranslatorManager.h"
 #include "tests/ui_macro/MacroTestSupport.h"
 
 namespace keylume::testing {
@@ -374,6 +375,28 @@ TEST_F(Dialog, ExportAndImportThroughTheButtons) {
     SetMessageBoxHook(old);
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(library.groups.size(), 2u);
+}
+
+TEST_F(Dialog, ShowsTheInterfaceLanguage) {
+    TranslatorManager manager(resources);
+    SetTranslatorManager(&manager);
+    ASSERT_TRUE(manager.InstallLanguage(true));
+    library.groups = {Group("g", {{0x41, 0, 0, "A"}})};
+    Open();
+    EXPECT_EQ(Widget<QAbstractButton>("btnOK")->text(), "确定");
+    EXPECT_EQ(Widget<QTabWidget>("tab_macro_mode_selection")->tabText(0), "宏");
+    const KeyAndDelayAdapter& actions = dialog->ActionAdapter();
+    EXPECT_EQ(actions.data(actions.index(0, 2), Qt::DisplayRole).toString(), "按下");
+    EXPECT_EQ(actions.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "键码");
+    Click("chk_macro_record");
+    EXPECT_EQ(Widget<QAbstractButton>("chk_macro_record")->text(), "停止录制");
+
+    // Switching the language while the dialog is open keeps the switch's state.
+    ASSERT_TRUE(manager.InstallLanguage(false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Widget<QAbstractButton>("btnOK")->text(), "OK");
+    EXPECT_EQ(Widget<QAbstractButton>("chk_macro_record")->text(), "Stop record");
+    SetTranslatorManager(nullptr);
 }
 
 // Recording from synthetic hook events.

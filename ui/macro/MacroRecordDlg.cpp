@@ -118,6 +118,7 @@ void MacroRecordDlg::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (content_) setWindowTitle(content_->windowTitle());
                 UpdateRecordCaption();
                 FillComboBoxes();
             },

@@ -446,6 +446,38 @@
         <source>Export macro group</source>
         <translation>导出宏分组</translation>
     </message>
+    <message>
+        <source>Stop record</source>
+        <translation>停止录制</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>键码</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Delay (ms)</source>
+        <translation>延时 (毫秒)</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file is not a macro file.</source>
+        <translation>该文件不是宏文件。</translation>
+    </message>
+    <message>
+        <source>The file holds no macro group.</source>
+        <translation>该文件中没有宏分组。</translation>
+    </message>
 </context>
 <context>
     <name></name>

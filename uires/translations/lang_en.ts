@@ -446,6 +446,38 @@
         <source>Export macro group</source>
         <translation>Export macro group</translation>
     </message>
+    <message>
+        <source>Stop record</source>
+        <translation>Stop record</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Delay (ms)</source>
+        <translation>Delay (ms)</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The file is not a macro file.</source>
+        <translation>The file is not a macro file.</translation>
+    </message>
+    <message>
+        <source>The file holds no macro group.</source>
+        <translation>The file holds no macro group.</translation>
+    </message>
 </context>
 <context>
     <name></name>
