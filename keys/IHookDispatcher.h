@@ -5,7 +5,8 @@
 namespace keylume {
 
 // Hands work from the input thread to the UI thread, where the hook listeners
-// run. The application uses QtHookDispatcher; tests use their own.
+// run on the Qt event loop (keys/EventFdHookDispatcher.h is one that is safe
+// from any thread at any time); tests use their own.
 class IHookDispatcher {
   public:
     virtual ~IHookDispatcher() = default;

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "keys/EventFdHookDispatcher.h"
 #include "keys/FunctionKeyExecutor.h"
 #include "keys/KeyPassOn.h"
 #include "keys/KeyboardHook.h"
-#include "keys/QtHookDispatcher.h"
 
 namespace keylume {
 namespace {
@@ -122,13 +122,13 @@ BENCHMARK(BM_HookProcWithExecutor)->Arg(0)->Arg(1);
 // The UI thread: a Qt event loop with the hook's dispatcher.
 struct UiThread {
     std::thread thread;
-    std::atomic<QtHookDispatcher*> dispatcher{nullptr};
+    std::atomic<EventFdHookDispatcher*> dispatcher{nullptr};
     std::atomic<QEventLoop*> loop{nullptr};
 
     UiThread() {
         thread = std::thread([this] {
             QEventLoop eventLoop;
-            QtHookDispatcher d;
+            EventFdHookDispatcher d;
             loop = &eventLoop;
             dispatcher = &d;
             eventLoop.exec();
@@ -153,7 +153,7 @@ void BM_PassThroughLatency(benchmark::State& state) {
     BenchSource source;
     InstallKeyboardHook(source, *ui.dispatcher);
     ExecutorSetup setup;
-    QtHookDispatcher* d = ui.dispatcher;
+    EventFdHookDispatcher* d = ui.dispatcher;
     d->Post([&] { AddKeyboardHookListener(&setup); });
     NullKeyboard out;
     HeldKeys held;

@@ -1,4 +1,4 @@
-#include "keys/QtHookDispatcher.h"
+#include "keys/EventFdHookDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 namespace keylume {
 namespace {
 
-TEST(QtHookDispatcherTest, JobsPostedFromAnotherThreadRunInOrderOnTheLoopThread) {
+TEST(EventFdHookDispatcherTest, JobsPostedFromAnotherThreadRunInOrderOnTheLoopThread) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    QtHookDispatcher dispatcher;
+    EventFdHookDispatcher dispatcher;
     const auto uiThread = std::this_thread::get_id();
     std::vector<int> ran;
     bool allOnUiThread = true;

@@ -1,4 +1,4 @@
-#include "keys/QtHookDispatcher.h"
+#include "keys/EventFdHookDispatcher.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 namespace keylume {
 
-QtHookDispatcher::QtHookDispatcher() {
+EventFdHookDispatcher::EventFdHookDispatcher() {
     eventFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (eventFd_ < 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(eventFd_, QSocketNotifier::Read);
@@ -15,12 +15,12 @@ QtHookDispatcher::QtHookDispatcher() {
                      [this] { RunPending(); });
 }
 
-QtHookDispatcher::~QtHookDispatcher() {
+EventFdHookDispatcher::~EventFdHookDispatcher() {
     notifier_.reset();
     if (eventFd_ >= 0) close(eventFd_);
 }
 
-void QtHookDispatcher::Post(std::function<void()> job) {
+void EventFdHookDispatcher::Post(std::function<void()> job) {
     {
         std::lock_guard guard(lock_);
         jobs_.push_back(std::move(job));
@@ -32,7 +32,7 @@ void QtHookDispatcher::Post(std::function<void()> job) {
     }
 }
 
-void QtHookDispatcher::RunPending() {
+void EventFdHookDispatcher::RunPending() {
     uint64_t count;
     ssize_t ignored = read(eventFd_, &count, sizeof count);
     (void)ignored;
@@ -48,8 +48,8 @@ void QtHookDispatcher::RunPending() {
     }
 }
 
-QtHookDispatcher& GetQtHookDispatcher() {
-    static QtHookDispatcher* dispatcher = new QtHookDispatcher;
+EventFdHookDispatcher& GetEventFdHookDispatcher() {
+    static EventFdHookDispatcher* dispatcher = new EventFdHookDispatcher;
     return *dispatcher;
 }
 

@@ -11,14 +11,15 @@ class QSocketNotifier;
 
 namespace keylume {
 
-// Runs posted jobs on the thread of the Qt event loop that created it. Post()
+// Runs posted jobs on the thread of the Qt event loop that created it, woken
+// through an eventfd watched by a socket notifier. Post()
 // only takes a lock and writes an eventfd, so it is safe from any thread at
 // any time, also while the application object is being torn down.
-class QtHookDispatcher final : public IHookDispatcher {
+class EventFdHookDispatcher final : public IHookDispatcher {
   public:
     // Create on the UI thread, after the application object.
-    QtHookDispatcher();
-    ~QtHookDispatcher() override;
+    EventFdHookDispatcher();
+    ~EventFdHookDispatcher() override;
 
     void Post(std::function<void()> job) override;
     // Runs the jobs posted so far (the notifier calls it).
@@ -33,6 +34,6 @@ class QtHookDispatcher final : public IHookDispatcher {
 
 // The process's dispatcher for the keyboard hook, created on first use (on the
 // UI thread) and never freed.
-QtHookDispatcher& GetQtHookDispatcher();
+EventFdHookDispatcher& GetEventFdHookDispatcher();
 
 }  // namespace keylume
