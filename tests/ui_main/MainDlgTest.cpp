@@ -65,12 +65,18 @@ TEST_F(MainWindowTest, StartsBoundToTheKeyboardShowingAndSendingTheStoredState) 
     EXPECT_TRUE(std::filesystem::exists(File("ledeffect.xml")));
     EXPECT_TRUE(std::filesystem::exists(File("sidemodel.xml")));
 
-    // About 2 s later the worker sends the selected effect once more.
+    // About 2 s later the worker sends the selected effect once more: the one
+    // selected by then, when the user chose another meanwhile.
+    auto* effects = Widget<QComboBox>("cbx_color_effect");
+    ASSERT_NE(effects, nullptr);
+    effects->setCurrentIndex(3);
+    const char* effect3 = "set 07 FF FF 03 05 01 00 00";
     EXPECT_TRUE(
-        WaitFor([&] { return HexLog(*sim_).size() >= 5; }, std::chrono::milliseconds(3500)));
+        WaitFor([&] { return HexLog(*sim_).size() >= 6; }, std::chrono::milliseconds(3500)));
     const auto log = HexLog(*sim_);
-    ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(log[4], kEffect20Default);
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(log[4], effect3);  // the user's choice
+    EXPECT_EQ(log[5], effect3);  // the worker's re-send
     EXPECT_NE(w.TrayIcon(), nullptr);
 }
 

@@ -287,20 +287,22 @@ int CMainDlg::OnInitDialog() {
 
     d->worker.Start(&d->executor);
     d->worker.SetCallbacks(RunNextKeyAction, {}, {});
-    const int effect = GetSelectedEffect(GetLightingSettings());
-    const int mode = GetSelectedSideMode(GetSideLightSettings());
-    // A task whose delay was cut short by the window's end is not carried out.
+    // The effect is re-sent as it is selected when the task runs: the user may
+    // have chosen another one meanwhile, and the keyboard must not fall back
+    // to the effect of the start.
     Impl* impl = d.get();
     d->worker.Post(
-        [impl](void*, int n, const uint8_t*, int) {
-            if (!impl->workerSleep.Stopping()) ReapplyEffectTask(impl->protocol, n);
+        [impl](void*, int, const uint8_t*, int) {
+            if (impl->workerSleep.Stopping()) return;
+            ReapplyEffectTask(impl->protocol, GetSelectedEffect(GetLightingSettings()));
         },
-        effect);
+        GetSelectedEffect(GetLightingSettings()));
     d->worker.Post(
         [impl](void*, int, const uint8_t*, int) {
+            // A task whose delay was cut short by the window's end is not carried out.
             if (!impl->workerSleep.Stopping()) EnsureSideSettingsTask(impl->protocol);
         },
-        mode);
+        GetSelectedSideMode(GetSideLightSettings()));
 
     CreateTrayIcon();
     return 0;
