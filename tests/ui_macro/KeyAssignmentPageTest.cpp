@@ -20,7 +20,7 @@ class Page : public MacroDialogTest {
     Page() {
         store.filePath = folder.File("record.xml");
         KeyAssignmentPage::Context c;
-        c.picture = &picture;
+        c.picture = [this] { return &picture; };
         c.selectedKeys = &keys;
         c.isKeyboardOpen = [this] { return keyboardOpen; };
         c.setOpenDialog = [this](IKeyboardHookListener* d) {
@@ -261,7 +261,7 @@ TEST_F(Page, RecordedMacroPlaysOnTheHost) {
         return executor.OnKeyboardHookEvent(&code, &w, &l);
     };
     KeyAssignmentPage::Context c;
-    c.picture = &picture;
+    c.picture = [this] { return &picture; };
     c.selectedKeys = &keys;
     c.isKeyboardOpen = [] { return true; };
     c.setOpenDialog = [&](IKeyboardHookListener* d) { executor.SetKeyAssignmentDialog(d); };

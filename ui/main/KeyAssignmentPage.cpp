@@ -98,16 +98,17 @@ int KeyAssignmentPage::OnCoordButtonClick(int32_t id, QString name, int phase, u
     if (!ctx_.isKeyboardOpen || !ctx_.isKeyboardOpen()) return 0;
     if (!ctx_.selectedKeys) return 0;
 
+    CoordButtonImage* picture = ctx_.picture ? ctx_.picture() : nullptr;
     ctx_.selectedKeys->Insert(id, name);
-    auto dialog = std::make_unique<MacroRecordDlg>(*ctx_.library, ctx_.picture, *ctx_.selectedKeys,
+    auto dialog = std::make_unique<MacroRecordDlg>(*ctx_.library, picture, *ctx_.selectedKeys,
                                                    ctx_.parent, ctx_.config, ctx_.resources);
     if (ctx_.setOpenDialog) ctx_.setOpenDialog(dialog.get());
     const int result = runner_(*dialog);
 
     if (result == MacroRecordDlg::kResultOk) {
-        Confirm(id, name);
+        Confirm(id, name, picture);
     } else if (result == MacroRecordDlg::kResultDelete) {
-        RemoveAssignment(id);
+        RemoveAssignment(id, picture);
     }
 
     // Key events stop going to the dialog before it goes.
@@ -117,14 +118,14 @@ int KeyAssignmentPage::OnCoordButtonClick(int32_t id, QString name, int phase, u
     return 0;
 }
 
-void KeyAssignmentPage::Confirm(int32_t id, const QString& name) {
+void KeyAssignmentPage::Confirm(int32_t id, const QString& name, CoordButtonImage* picture) {
     if (id != 0) {
         // The key shows as assigned even when the chosen entry turns out not
         // to exist and nothing is stored.
-        if (ctx_.picture) ctx_.picture->SetButtonChecked(id, true);
+        if (picture) picture->SetButtonChecked(id, true);
         if (std::optional<KeyAssignment> a =
-                BuildKeyAssignment(id, name, *ctx_.library, *ctx_.config, ctx_.picture)) {
-            if (ctx_.picture) ctx_.picture->SetButtonTip(id, AssignedKeyLabel(*a));
+                BuildKeyAssignment(id, name, *ctx_.library, *ctx_.config, picture)) {
+            if (picture) picture->SetButtonTip(id, AssignedKeyLabel(*a));
             UpsertKeyAssignment(*ctx_.store, *a);
             SaveKeyAssignments(*ctx_.store);
         }
@@ -132,12 +133,12 @@ void KeyAssignmentPage::Confirm(int32_t id, const QString& name) {
     SaveMacroLibrary(*ctx_.library);
 }
 
-void KeyAssignmentPage::RemoveAssignment(int32_t id) {
+void KeyAssignmentPage::RemoveAssignment(int32_t id, CoordButtonImage* picture) {
     RemoveKeyAssignment(*ctx_.store, id);
     CoordButton key;
-    if (ctx_.picture && ctx_.picture->GetButton(id, &key)) {
-        ctx_.picture->SetButtonTip(id, Translate(QString(), key.name));
-        ctx_.picture->SetButtonChecked(id, false);
+    if (picture && picture->GetButton(id, &key)) {
+        picture->SetButtonTip(id, Translate(QString(), key.name));
+        picture->SetButtonChecked(id, false);
     }
     SaveKeyAssignments(*ctx_.store);
 }

@@ -29,7 +29,9 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
   public:
     struct Context {
         QWidget* parent = nullptr;  // the main window, parent of the dialog
-        CoordButtonImage* picture = nullptr;
+        // The keyboard picture, asked for at each click (the main window finds
+        // it only when it initialises); may give null.
+        std::function<CoordButtonImage*()> picture;
         SelectedKeyMap* selectedKeys = nullptr;
         std::function<bool()> isKeyboardOpen;
         // Tells the key event handling which dialog is open (null when none).
@@ -50,7 +52,7 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
     static Context ContextFor(MainWindow& window) {
         Context c;
         c.parent = &window;
-        c.picture = window.KeyboardPicture();
+        c.picture = [&window] { return window.KeyboardPicture(); };
         c.selectedKeys = &window.SelectedKeys();
         c.isKeyboardOpen = [&window] { return window.IsKeyboardOpen(); };
         c.setOpenDialog = [&window](IKeyboardHookListener* d) {
@@ -78,8 +80,8 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
     static QString AssignedKeyLabel(const KeyAssignment& assignment);
 
   private:
-    void Confirm(int32_t id, const QString& name);
-    void RemoveAssignment(int32_t id);
+    void Confirm(int32_t id, const QString& name, CoordButtonImage* picture);
+    void RemoveAssignment(int32_t id, CoordButtonImage* picture);
 
     Context ctx_;
     DialogRunner runner_;
