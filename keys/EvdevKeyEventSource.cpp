@@ -116,8 +116,8 @@ bool EvdevKeyEventSource::Start(IKeyEventHandler& handler) {
     if (keyboards_.empty() && denied > 0) {
         std::fprintf(stderr,
                      "keylume: key assignments are off: the keyboards' /dev/input/event* nodes "
-                     "cannot be read (permission denied); add your user to the \"input\" group "
-                     "and log in again\n");
+                     "cannot be read (permission denied); install the udev rule 70-keylume.rules "
+                     "or add your user to the \"input\" group, then log in again\n");
         Cleanup();
         return false;
     }
@@ -184,10 +184,16 @@ EvdevKeyEventSource::AddResult EvdevKeyEventSource::AddDevice(const std::string&
 }
 
 bool EvdevKeyEventSource::TryGrab(Keyboard& k) {
-    if (k.grabbed) return true;
+    if (k.grabbed || k.fd < 0) return true;
     if (AnyKeyDown(k.fd)) return false;
     const int64_t before = MonotonicNowUs();
-    if (ioctl(k.fd, EVIOCGRAB, 1) != 0) return false;  // another program holds it: try again later
+    if (ioctl(k.fd, EVIOCGRAB, 1) != 0) {
+        // Another program (a key remapper) has it: its keys stay with that one.
+        std::fprintf(stderr, "keylume: %s is grabbed by another program; its keys are not hooked\n",
+                     k.devNode.c_str());
+        Forget(k, false);
+        return true;
+    }
     if (AnyKeyDown(k.fd)) {  // pressed in between: the desktop saw the press
         ioctl(k.fd, EVIOCGRAB, 0);
         return false;

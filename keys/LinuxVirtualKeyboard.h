@@ -15,7 +15,7 @@ namespace keylume {
 // Identity of the utility's own uinput keyboard; device scans skip it.
 inline constexpr const char* kVirtualKeyboardName = "Keylume virtual keyboard";
 inline constexpr uint16_t kVirtualKeyboardVendor = 0x4B4C;
-inline constexpr uint16_t kVirtualKeyboardProduct = 0x0001;
+inline constexpr uint16_t kVirtualKeyboardProduct = 0xFFFE;  // apart from the keyboard's own
 
 // The uinput keyboard that passed-on events and synthesised strokes are
 // written to. It has every keyboard key, the scan-code report and the LEDs,
