@@ -205,6 +205,14 @@ bool EvdevKeyEventSource::TryGrab(Keyboard& k) {
 
 void EvdevKeyEventSource::Forget(Keyboard& k, bool ungrab) {
     if (k.fd < 0) return;
+    // Its held keys are released through the hook, so that the listeners and
+    // the Alt state see the releases too, then on the virtual keyboard.
+    for (size_t code = 0; code < k.held.size() && handler_; ++code) {
+        if (!k.held.test(code)) continue;
+        const RawKeyEvent raw{static_cast<uint16_t>(code), 0,
+                              static_cast<uint32_t>(MonotonicNowUs() / 1000)};
+        PassOnKeyEvent(out_, k.held, raw, handler_->OnKeyEvent(raw));
+    }
     ReleaseHeldKeys(out_, k.held);
     if (k.grabbed && ungrab) ioctl(k.fd, EVIOCGRAB, 0);
     close(k.fd);
