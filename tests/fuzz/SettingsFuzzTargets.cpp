@@ -2,6 +2,7 @@
 #include <string>
 
 #include "settings/AppConfig.h"
+#include "settings/AtomicFileWriter.h"
 #include "settings/KeyAssignmentStore.h"
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
@@ -10,6 +11,13 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace keylume::fuzz {
+namespace {
+
+// Saves of the scratch files need not reach the disk; syncing them would
+// make a run a hundred times slower.
+[[maybe_unused]] const bool kNoSync = (SetSettingsFileSync(false), true);
+
+}  // namespace
 
 int ConfigXml(const uint8_t* data, size_t size) {
     AppConfig config;
