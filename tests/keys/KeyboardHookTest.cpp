@@ -37,7 +37,9 @@ class KeyboardHookTest : public ::testing::Test {
         for (Listener* l : {&first, &second}) RemoveKeyboardHookListener(l);
         UninstallKeyboardHook();
     }
-    void Install(std::chrono::milliseconds timeout = kHookVerdictTimeout) {
+    // A long time-out unless a test is about it: a loaded machine must not
+    // turn a slow verdict into a pass-on.
+    void Install(std::chrono::milliseconds timeout = std::chrono::minutes(1)) {
         ASSERT_TRUE(InstallKeyboardHook(source, dispatcher, timeout));
     }
 
