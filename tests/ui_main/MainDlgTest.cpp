@@ -9,6 +9,8 @@
 
 #include "device/HidPath.h"
 #include "tests/ui_main/MainWindowFixture.h"
+#include "ui/macro/MacroRecordDlg.h"
+#include "ui/main/KeyAssignmentPage.h"
 
 namespace keylume::testing {
 namespace {
@@ -103,6 +105,28 @@ TEST_F(MainWindowTest, KeyAssignedToEveryKeyMarksThemAll) {
         EXPECT_TRUE(b.checked) << b.id;
         EXPECT_EQ(b.tip, QStringLiteral("All")) << b.id;
     }
+}
+
+TEST_F(MainWindowTest, ClickOnAKeyOpensTheAssignmentDialogAndStoresTheChoice) {
+    MacroLibrary& macros = GetMacroLibrary();
+    macros.type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
+    macros.skcode = 0x42;
+    CMainDlg& w = Start();
+    ASSERT_NE(w.KeyPage(), nullptr);
+    int opened = 0;
+    w.KeyPage()->SetDialogRunner([&](MacroRecordDlg&) {
+        ++opened;
+        return MacroRecordDlg::kResultOk;
+    });
+
+    QTest::mouseClick(w.KeyboardPicture(), Qt::LeftButton, {}, QPoint(25, 25));  // key A
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Key(w, 0x41).checked);
+    const KeyAssignment* stored = FindKeyAssignment(GetKeyAssignmentStore(), 0x41);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->Is(KeyAssignmentType::SingleKey));
+    EXPECT_NE(ReadFile(File("record.xml")).find("code=\"65\""), std::string::npos);
 }
 
 // --- keyboard removal and arrival ----------------------------------------------

@@ -9,7 +9,10 @@ namespace {
 
 constexpr char kIndex[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resource>
-  <layout><file name="XML_MAINWND" path="layout/mainwnd.ui"/></layout>
+  <layout>
+    <file name="XML_MAINWND" path="layout/mainwnd.ui"/>
+    <file name="macro" path="layout/macro.ui"/>
+  </layout>
   <smenu><file name="menu_tray" path="menu/tray.xml"/></smenu>
   <SMENUEX><file name="MENU_MORE" path="menu/more.xml"/></SMENUEX>
   <translator>
@@ -72,6 +75,8 @@ void MainWindowTest::WriteResources() {
     WriteFile(uires + "/uires.idx", kIndex);
     WriteFile(uires + "/layout/mainwnd.ui",
               ReadFile(std::string(KEYLUME_SOURCE_DIR) + "/uires/layout/mainwnd.ui"));
+    WriteFile(uires + "/layout/macro.ui",
+              ReadFile(std::string(KEYLUME_SOURCE_DIR) + "/uires/layout/macro.ui"));
     WriteFile(uires + "/menu/tray.xml", kTrayMenu);
     WriteFile(uires + "/menu/more.xml", kMoreMenu);
     WriteFile(uires + "/lang/en.ts", kEnglish);

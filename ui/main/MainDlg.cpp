@@ -652,6 +652,10 @@ void CMainDlg::SetOpenAssignmentDialog(IKeyboardHookListener* dialog) {
     d->executor.SetKeyAssignmentDialog(dialog);
 }
 
+KeyAssignmentPage* CMainDlg::KeyPage() const {
+    return d->keyPage.get();
+}
+
 void CMainDlg::SetKeyClickListener(ICoordButtonClickListener* listener) {
     d->keyClickListener = listener;
 }

@@ -14,6 +14,7 @@ namespace keylume {
 class CoordButtonImage;
 class HidBackend;
 class ICoordButtonClickListener;
+class KeyAssignmentPage;
 class HidDevice;
 class IHostServices;
 class IKeyboardHookListener;
@@ -104,6 +105,9 @@ class CMainDlg : public QWidget {
     // Who handles presses and releases on the keyboard picture's keys instead of
     // the window's key assignment page; not owned, null for the page.
     void SetKeyClickListener(ICoordButtonClickListener* listener);
+    // The key assignment page; null until the window is initialised or when the
+    // layout has no keyboard picture.
+    KeyAssignmentPage* KeyPage() const;
 
     // The loaded layout's widget with this name, or null (for tests and tools).
     QWidget* FindChildWidget(const QString& name) const;
