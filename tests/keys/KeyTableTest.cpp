@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "keys/HookEventTranslator.h"
 
@@ -50,6 +53,29 @@ TEST(KeyTableTest, EveryKeyRoundTripsThroughItsKeyCodeAndHasAScanCode) {
         EXPECT_EQ(FindKeyByVirtualKey(key->vkCode, key->extended), key);
         EXPECT_NE(key->scanCode, 0);
     }
+}
+
+// Every key of the keyboard picture is one the hook can report and strokes
+// can reach.
+TEST(KeyTableTest, EveryKeyOfTheKeyboardPictureIsInTheTable) {
+    std::ifstream in(KEYLUME_SOURCE_DIR "/uires/keyboard/positions.xml");
+    if (!in) GTEST_SKIP() << "no keyboard picture positions in this tree";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    const std::regex id(R"re(<key id="(\d+)")re");
+    int keys = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator();
+         ++it) {
+        const int32_t keyCode = std::stoi((*it)[1]);
+        SCOPED_TRACE(keyCode);
+        const uint16_t evdev = EvdevCodeOfKeyCode(keyCode);
+        ASSERT_NE(evdev, 0);
+        const KeyTableEntry* key = FindKeyByEvdevCode(evdev);
+        EXPECT_EQ(key->vkCode | (key->extended ? 0x100 : 0), keyCode);
+        ++keys;
+    }
+    EXPECT_GT(keys, 0);
 }
 
 TEST(KeyTableTest, VirtualKeysAndScanCodes) {
