@@ -8,6 +8,10 @@
 #include <cstdlib>
 
 #include "device/HidPath.h"
+#include "keys/IHookDispatcher.h"
+#include "keys/IHostServices.h"
+#include "keys/IKeyEventSource.h"
+#include "keys/KeyboardHook.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/main/KeyAssignmentPage.h"
@@ -127,6 +131,98 @@ TEST_F(MainWindowTest, ClickOnAKeyOpensTheAssignmentDialogAndStoresTheChoice) {
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->Is(KeyAssignmentType::SingleKey));
     EXPECT_NE(ReadFile(File("record.xml")).find("code=\"65\""), std::string::npos);
+}
+
+// --- key events of the desktop ---------------------------------------------------
+
+class NoKeyEvents : public IKeyEventSource {
+  public:
+    bool Start(IKeyEventHandler&) override { return true; }
+    void Stop() override {}
+};
+
+class RunAtOnce : public IHookDispatcher {
+  public:
+    void Post(std::function<void()> job) override { job(); }
+};
+
+class StrokeRecorder : public IHostServices {
+  public:
+    void SendKeyStroke(uint8_t vk, uint32_t, uint32_t flags, uint32_t extraInfo) override {
+        strokes.push_back({vk, flags});
+        EXPECT_EQ(extraInfo, kSynthesisedStrokeMarker);
+    }
+    void OpenPath(const char*, const char*) override {}
+    void LockWorkStation() override {}
+    void Sleep(uint32_t) override {}
+    std::vector<std::pair<int, uint32_t>> strokes;
+};
+
+class RecordingDialog : public IKeyboardHookListener {
+  public:
+    bool OnKeyboardHookEvent(int*, WPARAM*, LPARAM* lParam) override {
+        seen.push_back(static_cast<int>(HookEventRecord(*lParam)->vkCode));
+        return true;
+    }
+    std::vector<int> seen;
+};
+
+class MainWindowHookTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(InstallKeyboardHook(source_, dispatcher_));
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();  // the window leaves the listeners first
+        UninstallKeyboardHook();
+    }
+    CMainDlg& StartWithServices() {
+        window_ = std::make_unique<CMainDlg>(MainDlgSetup{sim_.get(), &services_});
+        window_->OnInitDialog();
+        return *window_;
+    }
+    static LRESULT Press(uint32_t vk) {
+        KBDLLHOOKSTRUCT e;
+        e.vkCode = vk;
+        return KeyboardHookProc(HC_ACTION, WM_KEYDOWN, HookLParam(&e));
+    }
+
+    NoKeyEvents source_;
+    RunAtOnce dispatcher_;
+    StrokeRecorder services_;
+};
+
+TEST_F(MainWindowHookTest, AssignedKeysAreCarriedOutWhileTheKeyboardIsOpen) {
+    KeyAssignment a = Assignment(0x41, "A", "");
+    a.actions = {KeyAction{0x42, 0, 0, "B"}};
+    GetKeyAssignmentStore().records = {a};
+    CMainDlg& w = StartWithServices();
+
+    EXPECT_EQ(Press(0x41), 1);  // swallowed, B sent instead
+    EXPECT_EQ(Press(0x43), 0);  // not assigned: passed on
+    EXPECT_EQ(services_.strokes, (std::vector<std::pair<int, uint32_t>>{{0x42, 0u}}));
+
+    // While the assignment dialog records, it gets the events.
+    RecordingDialog dialog;
+    GetMacroLibrary().recording = true;
+    w.SetOpenAssignmentDialog(&dialog);
+    EXPECT_EQ(Press(0x41), 1);
+    EXPECT_EQ(dialog.seen, std::vector<int>{0x41});
+    w.SetOpenAssignmentDialog(nullptr);
+    GetMacroLibrary().recording = false;
+
+    // Without the keyboard, keys are left alone.
+    w.RestoreFactorySettings();
+    GetKeyAssignmentStore().records = {a};
+    sim_->Unplug();
+    ASSERT_TRUE(WaitFor([&] { return !w.IsKeyboardOpen(); }));
+    EXPECT_EQ(Press(0x41), 0);
+
+    // A window that is gone is no longer asked.
+    window_.reset();
+    EXPECT_EQ(Press(0x41), 0);
+    EXPECT_EQ(services_.strokes.size(), 1u);
 }
 
 // --- keyboard removal and arrival ----------------------------------------------
