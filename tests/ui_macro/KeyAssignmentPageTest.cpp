@@ -109,6 +109,7 @@ TEST_F(Page, BuildsEachKindOfAssignment) {
     };
     const Case cases[] = {
         {"single key", 1, 0x70, 0, 0, "F1", {{0x70, 0, 0, ""}}},
+        {"extended single key", 1, 0x25, 0, 0, "ArrowLeft", {{0x25, 0, 0, ""}}},
         {"function", 2, 0, 1, 0, "Calculator", {{10001, 0, 0, ""}}},
         {"combination",
          3,

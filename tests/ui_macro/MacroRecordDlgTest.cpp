@@ -533,5 +533,30 @@ TEST_F(Recording, SingleKeyTabCapturesAPress) {
     EXPECT_FALSE(FileExists(library.filePath));
 }
 
+TEST_F(Recording, SingleKeyTabNamesExtendedKeys) {
+    library.type = 1;
+    Open();
+    struct Case {
+        uint32_t vk;
+        uint32_t flags;
+        int32_t skcode;
+        QString shown;
+    };
+    const Case cases[] = {
+        {0x25, LLKHF_EXTENDED, 0x25, "ArrowLeft"},
+        {0x0D, LLKHF_EXTENDED, 0x0D, "Pad Enter"},
+        {0x0D, 0, 0x0D, "Enter"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Key(WM_KEYDOWN, c.vk, c.flags));
+        EXPECT_EQ(library.skcode, c.skcode);
+        EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), c.shown) << c.vk;
+    }
+    // Opened again, the stored arrow key shows its name.
+    library.skcode = 0x25;
+    Open();
+    EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), "ArrowLeft");
+}
+
 }  // namespace
 }  // namespace keylume::testing

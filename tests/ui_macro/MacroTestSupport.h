@@ -83,8 +83,8 @@ inline MacroGroup Group(const std::string& name, std::vector<KeyAction> actions 
     return g;
 }
 
-// A keyboard picture with four keys, a library saved in a scratch folder, a
-// configuration with two functions and two combinations, and the dialog.
+// A keyboard picture with seven keys (extended ones with 0x100 in their id), a library saved in a
+// scratch folder, a configuration with two functions and two combinations, and the dialog.
 class MacroDialogTest : public ::testing::Test {
   public:
     MacroDialogTest() {
@@ -96,6 +96,9 @@ class MacroDialogTest : public ::testing::Test {
   <k id="112" name="F1" rect="20,0,20,20"/>
   <k id="116" name="F5" rect="40,0,20,20"/>
   <k id="65" name="A" rect="60,0,20,20"/>
+  <k id="13" name="Enter" rect="80,0,20,20"/>
+  <k id="269" name="Pad Enter" rect="100,0,20,20"/>
+  <k id="293" name="ArrowLeft" rect="120,0,20,20"/>
 </positions>)");
         picture.SetPositionsFile(QString::fromStdString(positions));
     }

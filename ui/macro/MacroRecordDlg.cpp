@@ -193,7 +193,7 @@ void MacroRecordDlg::OnInitDialog() {
         CoordButton button;
         if (library_.skcode == 0) {
             singleKeyText_->clear();
-        } else if (picture_ && picture_->GetButton(library_.skcode, &button)) {
+        } else if (FindSingleKey(picture_, library_.skcode, &button)) {
             singleKeyText_->setText(button.name);
         }
     }
@@ -548,14 +548,23 @@ bool MacroRecordDlg::RecordMacroEvent(WPARAM message, const KBDLLHOOKSTRUCT& eve
     return true;
 }
 
+bool MacroRecordDlg::FindSingleKey(const CoordButtonImage* picture, int32_t skcode,
+                                   CoordButton* out) {
+    if (!picture || skcode == 0) return false;
+    if (picture->GetButton(skcode, out)) return true;
+    return skcode > 0 && skcode <= 0xFF && picture->GetButton(skcode | 0x100, out);
+}
+
 bool MacroRecordDlg::CaptureSingleKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
     if (!IsKeyDownMessage(message)) return false;
     library_.skcode = static_cast<int32_t>(event.vkCode);
+    // The key itself names the choice: an extended key shows the picture's
+    // extended key (Pad Enter rather than Enter).
     CoordButton button;
-    if (library_.skcode != 0 && picture_ && singleKeyText_ &&
-        picture_->GetButton(library_.skcode, &button)) {
-        singleKeyText_->setText(button.name);
-    }
+    const bool found = (picture_ && (event.flags & LLKHF_EXTENDED) &&
+                        picture_->GetButton(KeyCodeOfEvent(event), &button)) ||
+                       FindSingleKey(picture_, library_.skcode, &button);
+    if (found && singleKeyText_) singleKeyText_->setText(button.name);
     return true;
 }
 

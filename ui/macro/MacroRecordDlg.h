@@ -24,6 +24,7 @@ namespace keylume {
 struct AppConfig;
 struct MacroLibrary;
 class CoordButtonImage;
+struct CoordButton;
 class ResourceIndex;
 class SelectedKeyMap;
 
@@ -73,6 +74,11 @@ class MacroRecordDlg : public QDialog,
 
     // A click on a group row of macro_group.
     void OnMacroGroupClicked(int32_t index, const QString& name) override;
+
+    // The picture's key for a single-key code: the key with this id, else, for
+    // a virtual-key code, its extended key (the picture gives the arrows, Insert,
+    // the right Ctrl and such their code plus 0x100). False when there is none.
+    static bool FindSingleKey(const CoordButtonImage* picture, int32_t skcode, CoordButton* out);
 
     void SetRecordingClock(RecordingClock clock) { clock_ = std::move(clock); }
     void SetFilePicker(FilePicker picker) { filePicker_ = std::move(picker); }

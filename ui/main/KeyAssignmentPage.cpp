@@ -62,7 +62,7 @@ std::optional<KeyAssignment> KeyAssignmentPage::BuildKeyAssignment(
         }
         case KeyAssignmentType::SingleKey: {
             CoordButton key;
-            if (!picture || !picture->GetButton(library.skcode, &key)) return std::nullopt;
+            if (!MacroRecordDlg::FindSingleKey(picture, library.skcode, &key)) return std::nullopt;
             a.group = key.name.toStdString();
             a.actions.push_back(SingleAction(library.skcode, kKeyStatePressed, 0));
             return a;
