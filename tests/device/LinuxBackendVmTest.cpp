@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "device/HidDevice.h"
 #include "device/HidInterfaces.h"
