@@ -19,6 +19,7 @@
 #include "app/MessageBox.h"
 #include "app/ResourceIndex.h"
 #include "app/TranslatorManager.h"
+#include "device/HidInterfaces.h"
 #include "device/SimulatedKeyboard.h"
 #include "settings/AppConfig.h"
 #include "settings/KeyAssignmentStore.h"
@@ -135,7 +136,8 @@ class MainWindowTest : public ::testing::Test {
 
     // Builds the window and initialises it, as start-up does.
     CMainDlg& Start() {
-        window_ = std::make_unique<CMainDlg>(MainDlgSetup{sim_.get(), nullptr});
+        HidBackend* backend = backend_ ? backend_ : sim_.get();
+        window_ = std::make_unique<CMainDlg>(MainDlgSetup{backend, nullptr});
         EXPECT_TRUE(window_->IsLayoutLoaded());
         window_->OnInitDialog();
         if (!window_->IsWindowDestroyed()) window_->show();
@@ -164,6 +166,7 @@ class MainWindowTest : public ::testing::Test {
     std::string folder_;
     std::unique_ptr<TranslatorManager> translators_;
     std::unique_ptr<SimulatedKeyboard> sim_;
+    HidBackend* backend_ = nullptr;  // another backend than sim_, when set
     std::unique_ptr<CMainDlg> window_;
     std::vector<MessageBoxRequest> boxes_;
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;
