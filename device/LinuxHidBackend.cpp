@@ -5,7 +5,9 @@
 #include <libudev.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -78,35 +80,6 @@ std::vector<TopLevelCollection> ReadCollections(udev_device* hid) {
     return ParseTopLevelCollections(descriptor.data(), descriptor.size());
 }
 
-// vid, pid and interface from the device path alone, for a node that is gone
-// already: ".../1-1:1.1/0003:4B4C:0001.0005/hidraw/hidraw3".
-std::optional<HidPathIds> IdsFromDevpath(const std::string& devpath) {
-    HidPathIds ids;
-    bool found = false;
-    size_t start = 0;
-    while (start < devpath.size()) {
-        size_t end = devpath.find('/', start);
-        if (end == std::string::npos) end = devpath.size();
-        const std::string part = devpath.substr(start, end - start);
-        unsigned bus, vendor, product, instance;
-        char tail;
-        if (std::sscanf(part.c_str(), "%4x:%4x:%4x.%4x%c", &bus, &vendor, &product, &instance,
-                        &tail) == 4) {
-            ids.vid = static_cast<int>(vendor);
-            ids.pid = static_cast<int>(product);
-            found = true;
-        }
-        const size_t colon = part.find(':');
-        const size_t dot = part.rfind('.');
-        if (!found && colon != std::string::npos && dot != std::string::npos && dot > colon &&
-            part.find('-') != std::string::npos)
-            ids.interfaceNumber = std::atoi(part.c_str() + dot + 1);
-        start = end + 1;
-    }
-    if (!found) return std::nullopt;
-    return ids;
-}
-
 void EnsureHidapi() {
     static std::once_flag once;
     std::call_once(once, [] { hid_init(); });
@@ -151,6 +124,63 @@ class LinuxConnection : public HidConnection {
 };
 
 }  // namespace
+
+namespace {
+
+bool AllHex(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+// "BBBB:VVVV:PPPP.NNNN", the name of a HID device.
+bool IsHidDeviceName(std::string_view part) {
+    return part.size() == 19 && part[4] == ':' && part[9] == ':' && part[14] == '.' &&
+           AllHex(part.substr(0, 4)) && AllHex(part.substr(5, 4)) && AllHex(part.substr(10, 4)) &&
+           AllHex(part.substr(15, 4));
+}
+
+// "1-1.4:1.2", a USB interface: port path, colon, configuration.interface.
+std::optional<int> UsbInterfaceOf(std::string_view part) {
+    const size_t colon = part.find(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    const std::string_view port = part.substr(0, colon);
+    if (port.find('-') == std::string_view::npos ||
+        !std::all_of(port.begin(), port.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+        }))
+        return std::nullopt;
+    const std::string_view rest = part.substr(colon + 1);
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= rest.size() ||
+        rest.size() - dot > 4)
+        return std::nullopt;
+    const std::string_view number = rest.substr(dot + 1);
+    if (!std::all_of(number.begin(), number.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    return std::stoi(std::string(number));
+}
+
+}  // namespace
+
+std::optional<HidPathIds> HidPathIdsFromDevpath(const std::string& devpath) {
+    HidPathIds ids;
+    size_t start = 0;
+    while (start <= devpath.size()) {
+        size_t end = devpath.find('/', start);
+        if (end == std::string::npos) end = devpath.size();
+        const std::string_view part = std::string_view(devpath).substr(start, end - start);
+        if (IsHidDeviceName(part)) {
+            ids.vid = static_cast<int>(std::stoul(std::string(part.substr(5, 4)), nullptr, 16));
+            ids.pid = static_cast<int>(std::stoul(std::string(part.substr(10, 4)), nullptr, 16));
+            return ids;
+        }
+        if (std::optional<int> number = UsbInterfaceOf(part)) ids.interfaceNumber = *number;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
 
 std::vector<std::string> HidrawIdentityTexts(udev_device* hidraw) {
     const char* node = udev_device_get_devnode(hidraw);
@@ -211,7 +241,7 @@ class LinuxHidBackend::Monitor : public HidMonitor {
                 texts = std::move(it->second);
                 known_.erase(it);
             } else if (const char* devpath = udev_device_get_devpath(device)) {
-                if (std::optional<HidPathIds> ids = IdsFromDevpath(devpath))
+                if (std::optional<HidPathIds> ids = HidPathIdsFromDevpath(devpath))
                     texts.push_back(ComposeHidPath(*ids, node));
             }
             for (const std::string& text : texts) callback_({HidDeviceEventKind::Removal, text});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/HidBackend.h"
+#include "device/HidPath.h"
 
 struct udev;
 struct udev_device;
@@ -34,5 +35,10 @@ class LinuxHidBackend : public HidBackend {
 
 // One identity text per top-level collection of a hidraw device (sysfs).
 std::vector<std::string> HidrawIdentityTexts(struct udev_device* hidraw);
+
+// vid, pid and USB interface from a hidraw device path alone, for a node
+// that is gone already: ".../1-1:1.1/0003:4B4C:0001.0005/hidraw/hidraw3".
+// Empty when the path has no HID device part.
+std::optional<HidPathIds> HidPathIdsFromDevpath(const std::string& devpath);
 
 }  // namespace keylume
