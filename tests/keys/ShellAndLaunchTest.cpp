@@ -94,11 +94,19 @@ TEST_F(LaunchTest, LaunchedProgramGetsItsWordsAndNoDescriptorBeyondTheStandardTh
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_GT(pid, 0);
+    // The dynamic loader opens libraries for a moment while `sleep` starts:
+    // look until only lasting descriptors are left.
+    const std::set<std::string> standard{"0", "1", "2"};
     std::set<std::string> fds;
-    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
-        fds.insert(entry.path().filename().string());
+    for (int i = 0; i < 200; ++i) {
+        fds.clear();
+        for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+            fds.insert(entry.path().filename().string());
+        if (fds == standard) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     kill(pid, SIGKILL);
-    EXPECT_EQ(fds, (std::set<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(fds, standard);
     EXPECT_EQ(ReadFile(dir / "args"), "two words\nplain\n");
 
     // Detached: no child of ours is left to reap.
