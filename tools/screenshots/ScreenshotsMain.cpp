@@ -3,6 +3,7 @@
 // desktop: keylume-screenshots UIRES_FOLDER OUTPUT_FOLDER.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -85,9 +86,22 @@ int main(int argc, char** argv) {
     window.OnInitDialog();
     window.show();
 
-    bool ok = Save(window, outFolder + "/mainwnd-en.png");
-    window.SwitchUiLanguage(true);
-    ok = Save(window, outFolder + "/mainwnd-cn.png") && ok;
+    // The start, then the pages of the direction (5) and rhythm (21) effects.
+    auto* effects = qobject_cast<QComboBox*>(window.FindChildWidget("cbx_color_effect"));
+    bool ok = true;
+    for (const char* language : {"en", "cn"}) {
+        window.SwitchUiLanguage(QLatin1String(language) == QLatin1String("cn"));
+        if (effects) effects->setCurrentIndex(20);
+        ok = Save(window, outFolder + QStringLiteral("/mainwnd-%1.png").arg(language)) && ok;
+        for (int effect : {5, 21}) {
+            if (!effects) break;
+            effects->setCurrentIndex(effect);
+            ok = Save(window,
+                      outFolder +
+                          QStringLiteral("/mainwnd-%1-effect%2.png").arg(language).arg(effect)) &&
+                 ok;
+        }
+    }
     window.DestroyWindow();
     SetTranslatorManager(nullptr);
     return ok ? 0 : 1;
