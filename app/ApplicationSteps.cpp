@@ -160,7 +160,9 @@ void ApplicationSteps::CreateMainWindow() {
     MainDlgSetup setup;
     setup.hidBackend = hidBackend_.get();
     setup.hostServices = &GetLinuxHostServices();
-    window_ = std::make_unique<CMainDlg>(setup, QApplication::activeWindow());
+    // A top-level window: a fresh process has no active window to own it, and
+    // a Qt parent would turn it into a child widget.
+    window_ = std::make_unique<CMainDlg>(setup, nullptr);
 
     CMainDlg* window = window_.get();
     QObject::connect(instance_.get(), &SingleInstance::activationRequested, window,
