@@ -6,6 +6,7 @@
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <sys/ioctl.h>
@@ -135,15 +136,31 @@ bool WaitFor(Predicate p, std::chrono::milliseconds limit = 5000ms) {
     return p();
 }
 
+// Each test grabs every keyboard of the machine, the other tests' test
+// keyboards too: they take turns, also when ctest runs them in parallel.
+class EvdevVmTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (access("/dev/uinput", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+        turn_ = open("/tmp/keylume-evdev-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (turn_ >= 0) flock(turn_, LOCK_EX);
+    }
+    void TearDown() override {
+        if (turn_ >= 0) close(turn_);
+    }
+
+  private:
+    int turn_ = -1;
+};
+
 struct ConsumeB : IKeyboardHookListener {
     bool OnKeyboardHookEvent(int*, WPARAM*, LPARAM* l) override {
         return HookEventRecord(*l)->vkCode == 'B';
     }
 };
 
-TEST(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
-    if (access("/dev/uinput", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+TEST_F(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
     TestKeyboard keyboard("Keylume test keyboard");
     ASSERT_TRUE(keyboard.ok());
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
@@ -193,9 +210,7 @@ TEST(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
     close(bystander);
 }
 
-TEST(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten) {
-    if (access("/dev/uinput", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+TEST_F(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten) {
     if (!std::filesystem::exists("/run/udev/control"))
         GTEST_SKIP() << "no udev daemon runs here: keyboards cannot be seen arriving";
     std::string error;
@@ -242,9 +257,7 @@ bool IsGrabbedByAnother(const std::string& node) {
 
 // Start-up's install with the main window's executor: an assigned key comes
 // out as its substitute, and the substitute stroke is not hooked again.
-TEST(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
-    if (access("/dev/uinput", R_OK | W_OK) != 0)
-        GTEST_SKIP() << "/dev/uinput is not available here; run with shared/vm/run-in-vm";
+TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
     TestKeyboard keyboard("Keylume test keyboard");
     ASSERT_TRUE(keyboard.ok());
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
