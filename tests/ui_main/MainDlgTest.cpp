@@ -178,7 +178,7 @@ class MainWindowHookTest : public MainWindowTest {
         UninstallKeyboardHook();
     }
     CMainDlg& StartWithServices() {
-        window_ = std::make_unique<CMainDlg>(MainDlgSetup{sim_.get(), &services_});
+        window_ = std::make_unique<CMainDlg>(MainDlgSetup{sim_.get(), &services_, {}});
         window_->OnInitDialog();
         return *window_;
     }
@@ -494,6 +494,14 @@ TEST_F(MainWindowTest, HideToTrayAndToggleFromTheTray) {
     Click("btn_close");
     EXPECT_TRUE(w.IsWindowDestroyed());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutATrayTheMinimiseButtonMinimises) {
+    trayAvailable_ = false;
+    CMainDlg& w = Start();
+    Click("btn_min");
+    EXPECT_TRUE(w.isMinimized());
+    EXPECT_FALSE(w.IsWindowDestroyed());
 }
 
 TEST_F(MainWindowTest, CloseEndsTheProgram) {

@@ -137,7 +137,8 @@ class MainWindowTest : public ::testing::Test {
     // Builds the window and initialises it, as start-up does.
     CMainDlg& Start() {
         HidBackend* backend = backend_ ? backend_ : sim_.get();
-        window_ = std::make_unique<CMainDlg>(MainDlgSetup{backend, nullptr});
+        MainDlgSetup setup{backend, nullptr, [this] { return trayAvailable_; }};
+        window_ = std::make_unique<CMainDlg>(setup);
         EXPECT_TRUE(window_->IsLayoutLoaded());
         window_->OnInitDialog();
         if (!window_->IsWindowDestroyed()) window_->show();
@@ -167,6 +168,7 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<TranslatorManager> translators_;
     std::unique_ptr<SimulatedKeyboard> sim_;
     HidBackend* backend_ = nullptr;  // another backend than sim_, when set
+    bool trayAvailable_ = true;      // what the window is told about the desktop
     std::unique_ptr<CMainDlg> window_;
     std::vector<MessageBoxRequest> boxes_;
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;

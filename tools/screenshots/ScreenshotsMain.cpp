@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     config.subdevice = 2;
     SimulatedKeyboard keyboard(SimulatedKeyboardOptionsFor(config));
 
-    CMainDlg window(MainDlgSetup{&keyboard, nullptr});
+    CMainDlg window(MainDlgSetup{&keyboard, nullptr, {}});
     if (!window.IsLayoutLoaded()) return 1;
     window.OnInitDialog();
     window.show();

@@ -131,6 +131,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
         : q(window),
           backend(setup.hidBackend ? *setup.hidBackend : noBackend),
           services(setup.hostServices ? *setup.hostServices : noServices),
+          isTrayAvailable(setup.isTrayAvailable),
           device(backend, true),
           worker([this](std::chrono::milliseconds d) { workerSleep.Sleep(d); }),
           executor(FunctionKeyExecutor::Context{
@@ -145,6 +146,10 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     ~Impl() {
         // The idle callback uses the executor: the thread ends before it does.
         StopWorker(true);
+    }
+
+    bool TrayAvailable() const {
+        return isTrayAvailable ? isTrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
     }
 
     void StopWorker(bool wait) {
@@ -168,6 +173,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     NoHostServices noServices;
     HidBackend& backend;
     IHostServices& services;
+    std::function<bool()> isTrayAvailable;
 
     // Fields of the window, in the order the window declares them.
     StoppableSleep workerSleep;
@@ -460,7 +466,10 @@ bool CMainDlg::OnCommand(const QString& name, int id) {
             return true;
         }
         if (name == QLatin1String("btn_min")) {
-            hide();
+            if (d->TrayAvailable())
+                hide();
+            else
+                showMinimized();
             return true;
         }
         if (name == QLatin1String("btn_max")) {

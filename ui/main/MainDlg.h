@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ class SelectedKeyMap;
 struct MainDlgSetup {
     HidBackend* hidBackend = nullptr;       // the keyboard's HID backend and its monitor
     IHostServices* hostServices = nullptr;  // strokes, launches, session lock
+    // Whether the desktop shows tray icons; empty: ask Qt. Without a tray,
+    // btn_min minimises instead of hiding, so the window can be found again.
+    std::function<bool()> isTrayAvailable;
 };
 
 // The utility's one main window: lighting page, keyboard picture, window
