@@ -7,12 +7,15 @@
 #include <libevdev/libevdev.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/ioctl.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -306,6 +309,70 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
     EXPECT_TRUE(UninstallKeyboardHook());
     EXPECT_FALSE(IsGrabbedByAnother(keyboard.DevNode()));
     close(desktop);
+}
+
+// The child side of InstallAsNobody, in a fresh process of this program.
+TEST(EvdevVmChild, InstallLinuxKeyboardHook) {
+    if (!std::getenv("KEYLUME_INSTALL_CHILD"))
+        GTEST_SKIP() << "runs only as InstallAsNobody's child";
+    struct NoDispatcher : IHookDispatcher {
+        void Post(std::function<void()>) override {}
+    };
+    static NoDispatcher dispatcher;
+    const bool installed = InstallLinuxKeyboardHook(dispatcher);
+    if (installed) UninstallKeyboardHook();
+    _exit(installed ? 0 : 1);
+}
+
+// Runs the start-up install as user nobody in a new process (the hook's state
+// of this one stays out of it); its result and what it printed on standard
+// error.
+std::pair<bool, std::string> InstallAsNobody() {
+    int out[2];
+    if (pipe(out) != 0) return {false, "pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDERR_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        setenv("KEYLUME_INSTALL_CHILD", "1", 1);
+        char self[] = "/proc/self/exe";
+        char filter[] = "--gtest_filter=EvdevVmChild.InstallLinuxKeyboardHook";
+        char* argv[] = {self, filter, nullptr};
+        execv(self, argv);
+        _exit(4);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
+}
+
+// Without access the install fails with one line that says how to get it.
+TEST_F(EvdevVmTest, MissingAccessIsExplainedInOneLine) {
+    TestKeyboard keyboard("Keylume test keyboard");  // a keyboard nobody may read
+    ASSERT_TRUE(keyboard.ok());
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
+    chmod(keyboard.DevNode().c_str(), 0600);
+
+    auto [installed, text] = InstallAsNobody();
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("/dev/uinput"), std::string::npos) << text;
+
+    struct stat st;
+    ASSERT_EQ(stat("/dev/uinput", &st), 0);
+    chmod("/dev/uinput", 0666);
+    std::tie(installed, text) = InstallAsNobody();
+    chmod("/dev/uinput", st.st_mode & 07777);
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("\"input\" group"), std::string::npos) << text;
 }
 
 }  // namespace
