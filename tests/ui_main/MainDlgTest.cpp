@@ -235,6 +235,12 @@ TEST_F(MainWindowTest, UnpluggingTheKeyboardEndsTheProgram) {
     EXPECT_EQ(w.FirmwareVersion(), -1);
     // The label keeps the last version.
     EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
+    // Plugged in again before the program ended: the window binds nothing.
+    sim_->ClearReports();
+    sim_->PlugIn();
+    QTest::qWait(50);
+    EXPECT_FALSE(w.IsKeyboardOpen());
+    EXPECT_TRUE(sim_->Reports().empty());
 }
 
 TEST_F(MainWindowTest, DuringFactoryRestoreUnplugKeepsTheWindowAndArrivalRebinds) {

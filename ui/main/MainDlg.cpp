@@ -127,9 +127,8 @@ class StoppableSleep {
 };
 
 struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickListener {
-    Impl(CMainDlg& window, const MainDlgSetup& setup)
-        : q(window),
-          backend(setup.hidBackend ? *setup.hidBackend : noBackend),
+    explicit Impl(const MainDlgSetup& setup)
+        : backend(setup.hidBackend ? *setup.hidBackend : noBackend),
           services(setup.hostServices ? *setup.hostServices : noServices),
           isTrayAvailable(setup.isTrayAvailable),
           device(backend, true),
@@ -168,7 +167,6 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
         return listener->OnCoordButtonClick(id, std::move(name), phase, keyState, x, y);
     }
 
-    CMainDlg& q;
     NoHidBackend noBackend;
     NoHostServices noServices;
     HidBackend& backend;
@@ -202,8 +200,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
 };
 
 CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      d(std::make_unique<Impl>(*this, setup)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), d(std::make_unique<Impl>(setup)) {
     setObjectName(QStringLiteral("CMainDlg"));
     InitMainWindowResources();
     const ResourceIndex& resources = GetResourceIndex();
@@ -424,6 +421,8 @@ bool CMainDlg::IsWindowDestroyed() const {
 }
 
 int CMainDlg::OnDeviceChange(DeviceEvent event, const std::string& path) {
+    // A window on its way out binds nothing again.
+    if (d->destroyed) return 0;
     const auto ids = ParseHidPath(path);
     if (!ids) return 0;
     const AppConfig& config = GetAppConfig();
