@@ -467,6 +467,18 @@ TEST_F(MainWindowTest, MoreMenuOpensUnderItsButtonAndDeliversTheChosenItem) {
     EXPECT_TRUE(w.IsWindowDestroyed());
 }
 
+TEST_F(MainWindowTest, MissingMenuResourcesShowNoMenu) {
+    std::filesystem::remove(folder_ + "/uires/menu/more.xml");
+    std::filesystem::remove(folder_ + "/uires/menu/tray.xml");
+    CMainDlg& w = Start();
+    Click("btn_more");
+    EXPECT_EQ(menusShown_, 0);
+    EXPECT_EQ(w.TrayMenu(), nullptr);
+    ASSERT_NE(w.TrayIcon(), nullptr);
+    EXPECT_EQ(w.TrayIcon()->contextMenu(), nullptr);
+    EXPECT_FALSE(w.IsWindowDestroyed());
+}
+
 TEST_F(MainWindowTest, TrayMenuItemsAreMenuCommands) {
     CMainDlg& w = Start();
     QMenu* menu = w.TrayMenu();
