@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "keys/EvdevKeyEventSource.h"
@@ -51,6 +52,15 @@ class ThreadDispatcher : public IHookDispatcher {
             jobs_.push_back(std::move(job));
         }
         wake_.notify_all();
+    }
+    // Runs `job` on the UI thread and waits for it: the hook is installed,
+    // uninstalled and its listeners changed there only.
+    template <class Job>
+    auto Run(Job job) {
+        std::packaged_task<decltype(job())()> task(std::move(job));
+        auto result = task.get_future();
+        Post([&task] { task(); });
+        return result.get();
     }
 
   private:
@@ -182,9 +192,9 @@ TEST_F(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
     keyboard.Key(KEY_LEFTSHIFT, 1);
     ThreadDispatcher ui;
     EvdevKeyEventSource source(*output);
-    ASSERT_TRUE(InstallKeyboardHook(source, ui));
+    ASSERT_TRUE(ui.Run([&] { return InstallKeyboardHook(source, ui); }));
     ConsumeB listener;
-    ui.Post([&] { AddKeyboardHookListener(&listener); });
+    ui.Run([&] { return AddKeyboardHookListener(&listener); });
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(Contains(source.GrabbedDevNodes(), keyboard.DevNode()));
     keyboard.Key(KEY_LEFTSHIFT, 0);
@@ -204,8 +214,8 @@ TEST_F(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
     EXPECT_TRUE(ReadKeys(bystander, 50ms).empty()) << "the grab let events through";
 
     // Stopping releases the key held on the virtual keyboard and ungrabs.
-    ui.Post([&] { RemoveKeyboardHookListener(&listener); });
-    EXPECT_TRUE(UninstallKeyboardHook());
+    ui.Run([&] { return RemoveKeyboardHookListener(&listener); });
+    EXPECT_TRUE(ui.Run([] { return UninstallKeyboardHook(); }));
     EXPECT_EQ(ReadKeys(desktop, 100ms), (KeyEvents{{KEY_ESC, 0}}));
     keyboard.Key(KEY_ESC, 0);
     EXPECT_EQ(ReadKeys(bystander, 100ms), (KeyEvents{{KEY_ESC, 0}}));
@@ -221,7 +231,7 @@ TEST_F(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten
     ASSERT_TRUE(output) << error;
     ThreadDispatcher ui;
     EvdevKeyEventSource source(*output);
-    ASSERT_TRUE(InstallKeyboardHook(source, ui));
+    ASSERT_TRUE(ui.Run([&] { return InstallKeyboardHook(source, ui); }));
 
     auto late = std::make_unique<TestKeyboard>("Keylume late keyboard");
     ASSERT_TRUE(late->ok());
@@ -233,7 +243,7 @@ TEST_F(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten
     late.reset();  // unplugged with X held: X is released for the desktop
     EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 0}}));
     EXPECT_TRUE(WaitFor([&] { return !Contains(source.GrabbedDevNodes(), node); }));
-    EXPECT_TRUE(UninstallKeyboardHook());
+    EXPECT_TRUE(ui.Run([] { return UninstallKeyboardHook(); }));
     close(desktop);
 }
 
@@ -266,7 +276,7 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
 
     ThreadDispatcher ui;
-    ASSERT_TRUE(InstallLinuxKeyboardHook(ui));
+    ASSERT_TRUE(ui.Run([&] { return InstallLinuxKeyboardHook(ui); }));
     std::string virtualNode;
     ASSERT_TRUE(
         WaitFor([&] { return !(virtualNode = EventNodeNamed(kVirtualKeyboardName)).empty(); }));
@@ -292,7 +302,7 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
         }
     } listener;
     listener.executor = &executor;
-    ui.Post([&] { AddKeyboardHookListener(&listener); });
+    ui.Run([&] { return AddKeyboardHookListener(&listener); });
 
     for (uint16_t code : {KEY_F, KEY_A}) {
         keyboard.Key(code, 1);
@@ -300,13 +310,8 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
     }
     EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_B, 1}, {KEY_B, 0}, {KEY_A, 1}, {KEY_A, 0}}));
 
-    std::atomic<bool> removed{false};
-    ui.Post([&] {
-        RemoveKeyboardHookListener(&listener);
-        removed = true;
-    });
-    ASSERT_TRUE(WaitFor([&] { return removed.load(); }));
-    EXPECT_TRUE(UninstallKeyboardHook());
+    ui.Run([&] { return RemoveKeyboardHookListener(&listener); });
+    EXPECT_TRUE(ui.Run([] { return UninstallKeyboardHook(); }));
     EXPECT_FALSE(IsGrabbedByAnother(keyboard.DevNode()));
     close(desktop);
 }
