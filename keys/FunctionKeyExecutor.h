@@ -37,7 +37,9 @@ class FunctionKeyExecutor {
 
     explicit FunctionKeyExecutor(Context context);
 
-    // The main window's hook listener. True consumes the event.
+    // The main window's hook listener. True consumes the event. A held
+    // program-launch key starts its program once, on its first down, not on
+    // every autorepeat.
     bool OnKeyboardHookEvent(int* nCode, WPARAM* wParam, LPARAM* lParam);
 
     // The open key assignment dialog, or null; while set, the dialog gets the
