@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "app/MessageBox.h"
+#include "app/NamedIds.h"
 #include "app/TranslatorManager.h"
 #include "tests/ui_macro/MacroTestSupport.h"
 
@@ -397,6 +398,24 @@ TEST_F(Dialog, ShowsTheInterfaceLanguage) {
     EXPECT_EQ(Widget<QAbstractButton>("btnOK")->text(), "OK");
     EXPECT_EQ(Widget<QAbstractButton>("chk_macro_record")->text(), "Stop record");
     SetTranslatorManager(nullptr);
+}
+
+TEST_F(Dialog, WithoutItsLayoutTheDialogOnlyCloses) {
+    const ResourceIndex empty;
+    MacroRecordDlg bare(library, &picture, keys, nullptr, &config, &empty);
+    EXPECT_FALSE(bare.IsLayoutLoaded());
+    bare.OnInitDialog();
+    bare.OnCommand("groupAdd", 0);
+    bare.OnCommand("chk_macro_record", widget_id::chk_macro_record);
+    KBDLLHOOKSTRUCT event;
+    event.vkCode = 0x41;
+    int code = HC_ACTION;
+    WPARAM w = WM_KEYDOWN;
+    LPARAM l = HookLParam(&event);
+    EXPECT_FALSE(bare.OnKeyboardHookEvent(&code, &w, &l));
+    bare.OnCommand("btnOK", 0);
+    EXPECT_EQ(bare.result(), MacroRecordDlg::kResultOk);
+    EXPECT_EQ(library.groups.size(), 1u);  // the library is still reachable
 }
 
 // Recording from synthetic hook events.
