@@ -445,10 +445,12 @@ int CMainDlg::OnDeviceChange(DeviceEvent event, const std::string& path) {
         LoadSidePage(true);
         MarkAssignedKeys();
         d->restoringFactory = false;
+        emit keyboardConnectionChanged(true);
     } else {
         d->device.Close();
         d->protocol.firmwareVersion = -1;
         ShowFirmwareVersion();
+        emit keyboardConnectionChanged(false);
         if (!d->restoringFactory) DestroyWindow();
     }
     return 0;

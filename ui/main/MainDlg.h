@@ -122,6 +122,8 @@ class CMainDlg : public QWidget {
 
   signals:
     void windowDestroyed();
+    // The keyboard was bound again after it arrived (true), or it was removed (false).
+    void keyboardConnectionChanged(bool connected);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
