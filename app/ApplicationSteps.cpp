@@ -1,5 +1,6 @@
 #include "app/ApplicationSteps.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,15 +10,16 @@
 #include <cstdio>
 
 #include "app/AppContext.h"
+#include "app/DataFolders.h"
+#include "app/HidBackendChoice.h"
 #include "app/LayoutLoader.h"
 #include "app/ProgramFolder.h"
 #include "app/ResourceIndex.h"
 #include "app/StringTable.h"
 #include "app/TranslatorManager.h"
 #include "app/UnixSignalBridge.h"
-#include "device/HidInterfaces.h"
-#include "device/HidPath.h"
-#include "device/LinuxHidBackend.h"
+#include "app/remote/LightingDbusService.h"
+#include "app/remote/WindowLightingRemote.h"
 #include "device/SimulatedKeyboard.h"
 #include "keys/KeyboardHook.h"
 #include "keys/LinuxKeyboardHook.h"
@@ -33,21 +35,11 @@ namespace keylume {
 namespace {
 
 constexpr char kMainLayout[] = "LAYOUT:XML_MAINWND";
-// Set by `make run` (tools/run-keylume.sh): without a connected keyboard the
-// simulated one stands in, so the window can be tried on any machine.
-constexpr char kSimulateIfAbsentVariable[] = "KEYLUME_SIMULATE_IF_ABSENT";
-
-std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
-
 void PrintError(const QString& text) {
     std::fprintf(stderr, "keylume: %s\n", text.toLocal8Bit().constData());
 }
 
 }  // namespace
-
-void MarkProgramStart() {
-    g_programStart = std::chrono::steady_clock::now();
-}
 
 ApplicationSteps::ApplicationSteps(QApplication& app, CommandLine commandLine,
                                    UnixSignalBridge& signalBridge)
@@ -63,17 +55,14 @@ ApplicationSteps::~ApplicationSteps() {
 bool ApplicationSteps::LoadResources() {
     AppContext& context = GetAppContext();
     context.commandLine = commandLine_;
-    context.programFolder = ProgramFolder();
-    context.resourceFolder = ResourceFolder();
-    context.dataFolder =
-        commandLine_.dataDir.isEmpty() ? context.programFolder : commandLine_.dataDir;
-    context.settingsPaths =
-        SettingsPaths::InFolder(QFile::encodeName(context.dataFolder).toStdString());
-    // config.xml is product data the program never writes: a data folder
-    // without one reads the configuration shipped beside the executable.
-    if (!QFileInfo::exists(context.dataFolder + QStringLiteral("/config.xml")))
-        context.settingsPaths.configXml =
-            QFile::encodeName(context.programFolder + QStringLiteral("/config.xml")).toStdString();
+    // Beside the executable when built or unpacked in place; the shared data
+    // folder and the user's configuration folder when installed.
+    const DataFolders folders =
+        ResolveDataFolders(ProgramFolder(), commandLine_.dataDir, XdgConfigHome());
+    context.programFolder = folders.programFolder;
+    context.resourceFolder = folders.resourceFolder;
+    context.dataFolder = folders.dataFolder;
+    context.settingsPaths = folders.settingsPaths;
     // Relative names (the resource folder among them) resolve beside the executable.
     QDir::setCurrent(context.programFolder);
 
@@ -130,33 +119,10 @@ SingleInstance::Result ApplicationSteps::AcquireSingleInstance() {
     return result;
 }
 
-void ApplicationSteps::CreateHidBackend() {
-    const auto makeSimulated = [this] {
-        SimulatedKeyboardOptions options = SimulatedKeyboardOptionsFor(GetAppConfig());
-        options.firmwareVersion = commandLine_.simFirmware;
-        options.logPath = QFile::encodeName(commandLine_.simLog).toStdString();
-        options.clock = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - g_programStart);
-        };
-        auto simulated = std::make_unique<SimulatedKeyboard>(std::move(options));
-        simulated_ = simulated.get();
-        hidBackend_ = std::move(simulated);
-    };
-    if (commandLine_.simulate) {
-        makeSimulated();
-        return;
-    }
-    hidBackend_ = std::make_unique<LinuxHidBackend>();
-    if (qEnvironmentVariableIntValue(kSimulateIfAbsentVariable) != 0 &&
-        FindHidInterfaces(*hidBackend_, MakeDeviceFilter(GetAppConfig())).empty()) {
-        std::fprintf(stderr, "keylume: no keyboard found, the simulated keyboard stands in\n");
-        makeSimulated();
-    }
-}
-
 void ApplicationSteps::CreateMainWindow() {
-    CreateHidBackend();
+    HidBackendChoice backend = CreateHidBackend(commandLine_, GetAppConfig());
+    hidBackend_ = std::move(backend.backend);
+    simulated_ = backend.simulated;
     MainDlgSetup setup;
     setup.hidBackend = hidBackend_.get();
     setup.hostServices = &GetLinuxHostServices();
@@ -193,7 +159,26 @@ void ApplicationSteps::CreateMainWindow() {
 
 bool ApplicationSteps::InitMainWindow() {
     window_->OnInitDialog();
-    return !window_->IsWindowDestroyed();
+    if (window_->IsWindowDestroyed()) return false;
+    StartDbusService();
+    return true;
+}
+
+void ApplicationSteps::StartDbusService() {
+    CMainDlg* window = window_.get();
+    remote_ = std::make_unique<WindowLightingRemote>(*window);
+    LightingDbusService::WindowActions actions;
+    actions.show = [window] { window->BringToFront(); };
+    actions.hide = [window] { window->hide(); };
+    actions.quit = [window] { window->DestroyWindow(); };
+    dbusService_ = std::make_unique<LightingDbusService>(*remote_, std::move(actions));
+    QString error;
+    if (!dbusService_->Register(QDBusConnection::sessionBus(), &error)) {
+        PrintError(QStringLiteral("scripting over D-Bus is off: %1").arg(error));
+        dbusService_.reset();
+        return;
+    }
+    ForwardWindowChanges(*window, *dbusService_);
 }
 
 void ApplicationSteps::ShowMainWindow(bool hidden) {
@@ -214,6 +199,10 @@ int ApplicationSteps::RunEventLoop() {
 }
 
 void ApplicationSteps::Shutdown() {
+    // Scripts lose the utility before its window goes.
+    if (dbusService_) dbusService_->Unregister();
+    dbusService_.reset();
+    remote_.reset();
     // The window first: it stops and waits for its worker, which uses the device.
     window_.reset();
     hidBackend_.reset();

@@ -13,6 +13,8 @@ namespace keylume {
 
 class CMainDlg;
 class HidBackend;
+class LightingDbusService;
+class WindowLightingRemote;
 class SimulatedKeyboard;
 class TranslatorManager;
 class UnixSignalBridge;
@@ -39,7 +41,8 @@ class ApplicationSteps : public IStartupSteps {
     void Shutdown() override;
 
   private:
-    void CreateHidBackend();
+    // Offers the window's lighting on the session bus, for scripts.
+    void StartDbusService();
 
     QApplication& app_;
     CommandLine commandLine_;
@@ -50,9 +53,8 @@ class ApplicationSteps : public IStartupSteps {
     std::unique_ptr<HidBackend> hidBackend_;
     SimulatedKeyboard* simulated_ = nullptr;  // hidBackend_ when it is the simulated keyboard
     std::unique_ptr<CMainDlg> window_;
+    std::unique_ptr<WindowLightingRemote> remote_;
+    std::unique_ptr<LightingDbusService> dbusService_;
 };
-
-// Milliseconds since the process entered main(): the simulated keyboard's log clock.
-void MarkProgramStart();
 
 }  // namespace keylume

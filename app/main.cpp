@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "app/ApplicationSteps.h"
+#include "app/HidBackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/StartupSequence.h"
 #include "app/UnixSignalBridge.h"
+#include "app/remote/CommandVerb.h"
+#include "app/remote/VerbMain.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ void MakePathsAbsolute(keylume::CommandLine& line) {
 
 int main(int argc, char** argv) {
     keylume::MarkProgramStart();
+    // A verb (keylume effect 5 ...) acts on the keyboard and exits, without a window.
+    if (keylume::CommandLineHasVerb(argc, argv)) return keylume::RunVerbCommandLine(argc, argv);
     // --help, --version and wrong options need no display: answered before Qt starts.
     {
         const keylume::CommandLine early = keylume::ParseCommandLine(ArgumentsOf(argc, argv));
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
         }
         if (early.help) {
             std::fputs(keylume::CommandLineHelp().toLocal8Bit().constData(), stdout);
+            std::fputs("\n", stdout);
+            std::fputs(keylume::VerbHelp().toLocal8Bit().constData(), stdout);
             return 0;
         }
         if (early.version) {

@@ -16,7 +16,10 @@ bool WindowLightingRemote::ApplyEffect(const EffectRequest& request) {
     LightingSettings& lighting = GetLightingSettings();
     const EffectSettings stored = GetEffect(lighting, request.effect).value_or(EffectSettings{});
     SetEffect(lighting, request.effect, AppliedTo(stored, request));
-    window_.SelectAndSendEffect(request.effect);
+    // Loading the page with selection stores and sends the selected effect
+    // and shows its values, exactly as choosing it in the combo box does.
+    SelectEffect(lighting, request.effect);
+    window_.LoadEffectPage(true);
     return window_.IsKeyboardOpen();
 }
 
@@ -27,7 +30,8 @@ bool WindowLightingRemote::ApplySide(const SideRequest& request) {
         mode.setLevel(static_cast<uint8_t>(*request.level));
         SetSideMode(side, request.mode, mode);
     }
-    window_.SelectAndSendSideMode(request.mode);
+    SelectSideMode(side, request.mode);
+    window_.LoadSidePage(true);
     return window_.IsKeyboardOpen();
 }
 

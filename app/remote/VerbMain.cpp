@@ -1,0 +1,103 @@
+#include "app/remote/VerbMain.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/DataFolders.h"
+#include "app/HidBackendChoice.h"
+#include "app/ProgramFolder.h"
+#include "app/ResourceIndex.h"
+#include "app/SingleInstance.h"
+#include "app/StringTable.h"
+#include "app/remote/CommandVerb.h"
+#include "app/remote/DbusLightingRemote.h"
+#include "app/remote/DirectLightingRemote.h"
+#include "settings/AppConfig.h"
+
+namespace keylume {
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+bool IsProgramOptions(const QStringList& arguments) {
+    const CommandLine line = ParseCommandLine(arguments);
+    return line.error.isEmpty() && line.argumentString.isEmpty();
+}
+
+// Whether an instance holds the single-instance lock, without asking it to
+// show itself (which a later start of the window would do).
+bool InstanceHoldsLock(const QString& instanceName) {
+    const SingleInstance instance(instanceName);
+    const QByteArray path = QFile::encodeName(instance.LockPath());
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
+bool CommandLineHasVerb(int argc, char** argv) {
+    return StartsWithVerb(ArgumentsOf(argc, argv), IsProgramOptions);
+}
+
+int RunVerbCommandLine(int argc, char** argv) {
+    // The device layer prints diagnostic lines on standard output; a verb's
+    // output is for scripts, so those lines go to standard error instead.
+    const int outFd = ::dup(STDOUT_FILENO);
+    std::fflush(stdout);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    QFile outFile;
+    outFile.open(outFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    QTextStream out(&outFile);
+    QFile errFile;
+    errFile.open(stderr, QIODevice::WriteOnly);
+    QTextStream err(&errFile);
+
+    const auto parsed = ParseVerb(ArgumentsOf(argc, argv), IsProgramOptions);
+    if (const QString* error = std::get_if<QString>(&parsed)) {
+        err << "keylume: " << *error << "\nTry 'keylume --help'.\n";
+        return kVerbUsageError;
+    }
+    const VerbInvocation& verb = std::get<VerbInvocation>(parsed);
+    const CommandLine options = ParseCommandLine(verb.programArguments);
+    if (!options.error.isEmpty()) {
+        err << "keylume: " << options.error << "\nTry 'keylume --help'.\n";
+        return kVerbUsageError;
+    }
+
+    QCoreApplication app(argc, argv);
+    if (auto running = DbusLightingRemote::ConnectToRunningInstance())
+        return RunVerb(verb, *running, out, err);
+
+    if (!options.dataDir.isEmpty()) QDir().mkpath(options.dataDir);
+    ResourceIndex resources;
+    const DataFolders folders =
+        ResolveDataFolders(ProgramFolder(), options.dataDir, XdgConfigHome());
+    resources.Load(folders.resourceFolder);
+    if (InstanceHoldsLock(InstanceName(resources))) {
+        err << "keylume: the running utility cannot be reached over the session bus; "
+               "nothing was changed\n";
+        return kVerbKeyboardNotReached;
+    }
+    AppConfig config;
+    LoadAppConfig(config, folders.settingsPaths.configXml);
+    const HidBackendChoice backend = CreateHidBackend(options, config);
+    DirectLightingRemote direct(folders.settingsPaths, config, *backend.backend);
+    return RunVerb(verb, direct, out, err);
+}
+
+}  // namespace keylume
