@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -551,8 +552,11 @@ TEST_F(MainWindowTest, LanguageSwitchRetranslatesTheOpenWindow) {
     CMainDlg& w = Start();
     QWidget* before = Widget("btn_restore_factory");
 
+    EXPECT_TRUE(Widget<QAbstractButton>("jp")->isChecked());
     Click("zh_cn");
     EXPECT_EQ(Widget("btn_restore_factory"), before);  // not re-created
+    EXPECT_TRUE(Widget<QAbstractButton>("zh_cn")->isChecked());
+    EXPECT_FALSE(Widget<QAbstractButton>("jp")->isChecked());
     EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("恢复出厂设置"));
     EXPECT_EQ(LabelText("label_effect"), QStringLiteral("灯效"));
     EXPECT_EQ(LabelText("version"), QStringLiteral("固件: v1.0"));
@@ -561,6 +565,7 @@ TEST_F(MainWindowTest, LanguageSwitchRetranslatesTheOpenWindow) {
 
     Click("zh_cn");  // the language already shown
     EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("恢复出厂设置"));
+    EXPECT_TRUE(Widget<QAbstractButton>("zh_cn")->isChecked());
 
     Click("jp");
     EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("Restore factory settings"));

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <mutex>
 #include <optional>
 
+#include "app/Autostart.h"
+#include "app/DataFolders.h"
 #include "app/LayoutLoader.h"
 #include "app/MenuResource.h"
 #include "app/MessageBox.h"
@@ -60,8 +63,14 @@ namespace {
 
 constexpr char kMainLayout[] = "LAYOUT:XML_MAINWND";
 constexpr char kMoreMenu[] = "smenuex:menu_more";
+
 constexpr char kTrayMenu[] = "SMENU:menu_tray";
 constexpr char kAppIcon[] = "ICON:ICON_LOGO";
+
+// The user's autostart entry, starting this executable.
+Autostart UserAutostart() {
+    return Autostart(XdgConfigHome(), QCoreApplication::applicationFilePath());
+}
 
 // Texts the window sets in code; translated in the empty context.
 constexpr char kNoKeyboardAtStart[] = "Please insert USB device!";
@@ -362,6 +371,7 @@ void CMainDlg::BindWidgets() {
                 [this, b] { OnCommand(b->objectName(), WidgetId(b)); });
     }
     UpdateMaximiseButtons();
+    UpdateLanguageButtons();
 }
 
 void CMainDlg::CreateTrayIcon() {
@@ -509,6 +519,11 @@ void CMainDlg::OnMenuCommand(int id) {
     } else if (id == kCmdExit) {
         // As a posted close: the window goes when the menu has returned.
         QMetaObject::invokeMethod(this, &CMainDlg::DestroyWindow, Qt::QueuedConnection);
+    } else if (id == kCmdAutostart) {
+        Autostart autostart = UserAutostart();
+        if (!autostart.SetEnabled(!autostart.IsEnabled()))
+            std::fprintf(stderr, "keylume: cannot change %s\n",
+                         QFile::encodeName(autostart.EntryPath()).constData());
     }
 }
 
@@ -525,8 +540,18 @@ void CMainDlg::OnTrayLeftClick() {
 
 void CMainDlg::SwitchUiLanguage(bool chinese) {
     TranslatorManager* manager = GetTranslatorManager();
-    if (!manager) return;
-    manager->InstallLanguage(chinese);
+    if (manager) manager->InstallLanguage(chinese);
+    UpdateLanguageButtons();
+}
+
+void CMainDlg::UpdateLanguageButtons() {
+    // The button of the language shown stays pressed.
+    const TranslatorManager* manager = GetTranslatorManager();
+    const bool chinese = manager && manager->IsChinese();
+    for (const auto& [name, pressed] : {std::pair{"zh_cn", chinese}, std::pair{"jp", !chinese}}) {
+        auto* button = qobject_cast<QAbstractButton*>(FindChildWidget(QLatin1String(name)));
+        if (button && button->isCheckable()) button->setChecked(pressed);
+    }
 }
 
 void CMainDlg::Retranslate() {
@@ -549,7 +574,9 @@ void CMainDlg::ShowMoreMenu() {
     if (!anchor) return;  // no anchor, no menu
     const QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const auto command =
-            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this))
+            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this, [](int id) {
+                return id == kCmdAutostart && UserAutostart().IsEnabled();
+            }))
         OnMenuCommand(command->id);
 }
 

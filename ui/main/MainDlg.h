@@ -47,6 +47,8 @@ class CMainDlg : public QWidget {
     // Menu command ids.
     static constexpr int kCmdFirmwareCheck = 1;
     static constexpr int kCmdExit = 6;
+    // On/off item of the "more" menu: an autostart entry starts the utility with the desktop.
+    static constexpr int kCmdAutostart = 7;
 
     enum class DeviceEvent { Arrival, Removal };
 
@@ -73,7 +75,7 @@ class CMainDlg : public QWidget {
 
     // A command event of a widget, by name first, then by id; true when handled.
     bool OnCommand(const QString& name, int id);
-    // A chosen menu item (both menus). Ids other than 1 and 6 are ignored.
+    // A chosen menu item (both menus). Ids other than 1, 6 and 7 are ignored.
     void OnMenuCommand(int id);
     // The tray icon: a left click shows and raises, or hides, the window.
     void OnTrayLeftClick();
@@ -138,6 +140,7 @@ class CMainDlg : public QWidget {
     void Retranslate();
     void UpdateKeyTips();
     void UpdateMaximiseButtons();
+    void UpdateLanguageButtons();
 
     struct Impl;
     std::unique_ptr<Impl> d;
