@@ -35,6 +35,7 @@ QList<MenuItemSpec> ReadItems(const pugi::xml_node& parent) {
             const pugi::xml_attribute text = node.attribute("text");
             item.text = QString::fromUtf8(text ? text.value() : node.text().get()).trimmed();
             item.enabled = !node.attribute("disable").as_bool(false);
+            item.checkable = node.attribute("check").as_bool(false);
             item.children = ReadItems(node);
         } else {
             continue;
@@ -61,6 +62,7 @@ void AddItems(QMenu& menu, const QList<MenuItemSpec>& items) {
         action->setObjectName(item.name);
         action->setData(item.id);
         action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
         action->setProperty(kMenuItemProperty, true);
     }
 }
@@ -103,10 +105,16 @@ MenuHook SetMenuHook(MenuHook hook) {
 }
 
 std::optional<MenuCommand> PopupMenu(const ResourceIndex& resources, const QString& resourceName,
-                                     const QPoint& globalPos, QWidget* owner) {
+                                     const QPoint& globalPos, QWidget* owner,
+                                     const MenuCheckState& isChecked) {
     const auto resource = MenuResource::Load(resources, resourceName);
     if (!resource) return std::nullopt;
     const std::unique_ptr<QMenu> menu = resource->Build(owner);
+    if (isChecked) {
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (action->isCheckable()) action->setChecked(isChecked(action->data().toInt()));
+        }
+    }
     const MenuHook& hook = CurrentMenuHook();
     QAction* chosen = hook ? hook(*menu, globalPos) : menu->exec(globalPos);
     return MenuResource::CommandOf(chosen);

@@ -24,6 +24,7 @@ struct MenuItemSpec {
     QString text;  // source text, translated in the context "menu"
     bool separator = false;
     bool enabled = true;
+    bool checkable = false;  // attribute check="1": an on/off item
     QList<MenuItemSpec> children;  // a sub-menu when not empty
 };
 
@@ -74,10 +75,14 @@ using MenuHook = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
 // Returns the previous hook; an empty hook restores the default.
 MenuHook SetMenuHook(MenuHook hook);
 
+// Whether the on/off item with this id is on, asked as the menu opens.
+using MenuCheckState = std::function<bool(int id)>;
+
 // Loads the menu resource, shows it with its top-left corner at `globalPos`
 // (modal) and returns the chosen command; none when the resource is missing
 // or nothing was chosen.
 std::optional<MenuCommand> PopupMenu(const ResourceIndex& resources, const QString& resourceName,
-                                     const QPoint& globalPos, QWidget* owner = nullptr);
+                                     const QPoint& globalPos, QWidget* owner = nullptr,
+                                     const MenuCheckState& isChecked = {});
 
 }  // namespace keylume

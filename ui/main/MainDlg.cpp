@@ -63,7 +63,6 @@ namespace {
 
 constexpr char kMainLayout[] = "LAYOUT:XML_MAINWND";
 constexpr char kMoreMenu[] = "smenuex:menu_more";
-
 constexpr char kTrayMenu[] = "SMENU:menu_tray";
 constexpr char kAppIcon[] = "ICON:ICON_LOGO";
 

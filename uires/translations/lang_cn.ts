@@ -696,5 +696,9 @@
         <source>Exit</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation>随桌面启动</translation>
+    </message>
 </context>
 </TS>

@@ -696,5 +696,9 @@
         <source>Exit</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation>Start with the desktop</translation>
+    </message>
 </context>
 </TS>
