@@ -74,6 +74,11 @@ Autostart UserAutostart() {
 // Texts the window sets in code; translated in the empty context.
 constexpr char kNoKeyboardAtStart[] = "Please insert USB device!";
 constexpr char kNoKeyboard[] = "Please insert USB device";
+constexpr char kKeyboardAccessDenied[] =
+    "The keyboard is connected, but this user may not open it. Install the udev rule "
+    "70-keylume.rules (the Keylume package does; from the source tree: sudo cp "
+    "packaging/udev/70-keylume.rules /etc/udev/rules.d/), then run: sudo udevadm control "
+    "--reload-rules && sudo udevadm trigger, and start Keylume again.";
 constexpr char kFirmwareLatest[] =
     "The firmware is already the latest version and no upgrade is required.";
 constexpr char kConfirmRestore[] =
@@ -278,13 +283,13 @@ int CMainDlg::OnInitDialog() {
     if (!d->device.Open(MakeDeviceFilter(config), kHidReadWriteShared)) {
         d->protocol.firmwareVersion = -1;
         ShowFirmwareVersion();
-        std::fprintf(stderr, "keylume: %s\n", kNoKeyboardAtStart);
-        if (d->device.LastOpenStatus() == HidOpenStatus::AccessDenied)
-            std::fprintf(stderr,
-                         "keylume: the keyboard is present but its hidraw node may not be "
-                         "opened by this user; install the udev rules "
-                         "(70-keylume.rules) and plug the keyboard in again.\n");
-        ShowMessageBox(Tr(kNoKeyboardAtStart), QMessageBox::Ok, nullptr);
+        // A keyboard this user may not open is there: saying it is missing
+        // would send the user looking for a cable fault.
+        const char* why = d->device.LastOpenStatus() == HidOpenStatus::AccessDenied
+                              ? kKeyboardAccessDenied
+                              : kNoKeyboardAtStart;
+        std::fprintf(stderr, "keylume: %s\n", why);
+        ShowMessageBox(Tr(why), QMessageBox::Ok, nullptr);
         DestroyWindow();
         return 0;
     }

@@ -486,6 +486,10 @@
         <translation>请插入USB设备！</translation>
     </message>
     <message>
+        <source>The keyboard is connected, but this user may not open it. Install the udev rule 70-keylume.rules (the Keylume package does; from the source tree: sudo cp packaging/udev/70-keylume.rules /etc/udev/rules.d/), then run: sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger, and start Keylume again.</source>
+        <translation>键盘已连接，但当前用户无权打开它。请安装 udev 规则 70-keylume.rules（Keylume 软件包会安装它；从源码目录安装：sudo cp packaging/udev/70-keylume.rules /etc/udev/rules.d/），然后运行：sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger，再重新启动 Keylume。</translation>
+    </message>
+    <message>
         <source>Please insert USB device</source>
         <translation>请插入USB设备</translation>
     </message>

@@ -486,6 +486,10 @@
         <translation>Please insert USB device!</translation>
     </message>
     <message>
+        <source>The keyboard is connected, but this user may not open it. Install the udev rule 70-keylume.rules (the Keylume package does; from the source tree: sudo cp packaging/udev/70-keylume.rules /etc/udev/rules.d/), then run: sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger, and start Keylume again.</source>
+        <translation>The keyboard is connected, but this user may not open it. Install the udev rule 70-keylume.rules (the Keylume package does; from the source tree: sudo cp packaging/udev/70-keylume.rules /etc/udev/rules.d/), then run: sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger, and start Keylume again.</translation>
+    </message>
+    <message>
         <source>Please insert USB device</source>
         <translation>Please insert USB device</translation>
     </message>
