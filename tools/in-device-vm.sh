@@ -12,6 +12,13 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 for vm in "${KEYLUME_RUN_IN_VM:-}" "$source_dir/../shared/vm/run-in-vm" /work/shared/vm/run-in-vm; do
     if [ -n "$vm" ] && [ -x "$vm" ]; then
         echo "(no /dev/uhid or /dev/uinput here: running in a VM with $vm)"
+        # The VM tool installs its host packages on first use; parallel tests
+        # would race for the package manager's lock, so one run prepares it.
+        if ! command -v qemu-system-x86_64 >/dev/null || [ ! -x /bin/busybox ]; then
+            flock "${TMPDIR:-/tmp}/keylume-vm-prepare.lock" sh -c \
+                'command -v qemu-system-x86_64 >/dev/null && [ -x /bin/busybox ] ||
+                 "$1" --timeout 600 --no-udev -- true >&2' sh "$vm"
+        fi
         passed=""
         for name in ASAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS QT_QPA_PLATFORM; do
             eval "value=\${$name:-}"

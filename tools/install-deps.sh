@@ -8,7 +8,7 @@ packages="build-essential cmake ninja-build pkg-config
   libpugixml-dev libhidapi-dev libudev-dev libevdev-dev
   qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libqt6svg6 libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk dbus"
+  fonts-noto-cjk dbus udev desktop-file-utils"
 # Callers may ask for more, e.g. tools/install-deps.sh clang-14
 packages="$packages $*"
 
