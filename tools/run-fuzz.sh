@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 build=build-fuzz
-./tools/install-deps.sh clang-14
+# libclang-rt-14-dev holds the libFuzzer and sanitizer runtimes; clang-14 pulls
+# it in only as a recommendation, which install-deps.sh does not install.
+./tools/install-deps.sh clang-14 libclang-rt-14-dev
 jobs=$(nproc)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
