@@ -12,7 +12,10 @@
 namespace keylume {
 namespace {
 
-// One event on its way from the input thread to the listeners and back.
+// One event on its way from the input thread to the listeners and back. Its
+// verdict is given exactly once: by the UI thread when it starts the call
+// (Waiting -> Running) before the input thread gives up on it (Waiting ->
+// Abandoned, the event passes on unchanged), else by the input thread.
 struct PendingHookCall {
     enum class Phase { Waiting, Running, Done, Abandoned };
 
@@ -23,9 +26,10 @@ struct PendingHookCall {
     KeyVerdict verdict;
 };
 
-// The values passed on by the hook call the UI thread is running, if that call
-// came from the event source.
+// The hook call from the event source the UI thread is running: whether it is
+// a key's first down, and the values passed on.
 struct PassOnSlot {
+    bool newPress = false;
     bool passed = false;
     WPARAM wParam = 0;
     KBDLLHOOKSTRUCT record;
@@ -76,6 +80,7 @@ void RunHookCall(const std::shared_ptr<PendingHookCall>& call) {
     }
     HookState& state = State();
     PassOnSlot slot;
+    slot.newPress = call->message.raw.value == 1;
     KBDLLHOOKSTRUCT record = call->message.record;
     PassOnSlot* outer = state.passOn;
     state.passOn = &slot;
@@ -86,7 +91,7 @@ void RunHookCall(const std::shared_ptr<PendingHookCall>& call) {
     if (result == 0 && slot.passed)
         verdict = VerdictForPassedOn(call->message, slot.wParam, slot.record);
     std::lock_guard guard(call->lock);
-    if (call->phase != PendingHookCall::Phase::Running) return;  // timed out meanwhile
+    if (call->phase != PendingHookCall::Phase::Running) return;  // released by Shutdown
     call->verdict = verdict;
     call->phase = PendingHookCall::Phase::Done;
     call->done.notify_all();
@@ -106,16 +111,23 @@ KeyVerdict HookEventHandler::OnKeyEvent(const RawKeyEvent& event) {
     dispatcher_.Post([call] { RunHookCall(call); });
 
     std::unique_lock wait(call->lock);
-    const bool answered = call->done.wait_for(wait, timeout_, [&] {
+    const auto settled = [&] {
         return call->phase == PendingHookCall::Phase::Done ||
                call->phase == PendingHookCall::Phase::Abandoned;
-    });
-    KeyVerdict verdict = PassUnchanged(event);
-    if (answered && call->phase == PendingHookCall::Phase::Done) verdict = call->verdict;
-    // A call the UI thread has not finished is given up: if it runs later it
-    // does nothing, so an event never passes on and takes effect twice.
-    if (call->phase != PendingHookCall::Phase::Done)
-        call->phase = PendingHookCall::Phase::Abandoned;
+    };
+    if (!call->done.wait_for(wait, timeout_, settled)) {
+        if (call->phase == PendingHookCall::Phase::Waiting)
+            // Not started: given up, so that typing goes on past a busy UI
+            // thread. When the UI thread gets to it, it does nothing.
+            call->phase = PendingHookCall::Phase::Abandoned;
+        else
+            // Started: the listeners may have acted on it already, so their
+            // verdict decides, however late; passing the event on as well
+            // would make one press take effect twice.
+            call->done.wait(wait, settled);
+    }
+    const KeyVerdict verdict =
+        call->phase == PendingHookCall::Phase::Done ? call->verdict : PassUnchanged(event);
     wait.unlock();
 
     std::lock_guard guard(lock_);
@@ -131,6 +143,9 @@ void HookEventHandler::Shutdown() {
         call = std::move(current_);
     }
     if (!call) return;
+    // A running call is released too: Shutdown runs on the UI thread, so it
+    // is running only when a listener uninstalls the hook, and the input
+    // thread must not wait for it while Stop waits for the input thread.
     std::lock_guard guard(call->lock);
     if (call->phase != PendingHookCall::Phase::Done) {
         call->phase = PendingHookCall::Phase::Abandoned;
@@ -188,6 +203,11 @@ LRESULT KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     for (size_t i = 0; i < state.listeners.size(); ++i)
         if (state.listeners[i]->OnKeyboardHookEvent(&nCode, &wParam, &lParam)) return 1;
     return CallNextHookEx(state.source, nCode, wParam, lParam);
+}
+
+bool IsNewKeyPressInHookCall() {
+    const PassOnSlot* slot = State().passOn;
+    return slot && slot->newPress;
 }
 
 LRESULT CallNextHookEx(void* /*hook*/, int /*nCode*/, WPARAM wParam, LPARAM lParam) {

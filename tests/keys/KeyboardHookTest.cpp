@@ -183,6 +183,32 @@ TEST_F(KeyboardHookTest, BlockedUiThreadTimesOutAndTheLateCallDoesNothing) {
     EXPECT_TRUE(first.calls.empty());
 }
 
+// A call the UI thread has started before the time-out has its verdict
+// taken, however late: the listener may have acted on the key already, and
+// passing the key on as well would make the press take effect twice.
+TEST_F(KeyboardHookTest, CallStartedBeforeTheTimeOutDecidesAlone) {
+    struct Case {
+        bool consume;
+        KeyVerdict verdict;
+    };
+    for (const Case& c : {Case{true, {false, 0, 0}}, Case{false, {true, KEY_A, 1}}}) {
+        SCOPED_TRACE(c.consume);
+        Install(std::chrono::milliseconds(100));
+        AddKeyboardHookListener(&first);
+        first.calls.clear();
+        first.consume = c.consume;
+        first.change = [](int*, WPARAM*, LPARAM*) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+        auto verdict = std::async(std::launch::async, [&] { return source.Feed(KEY_A, 1); });
+        while (dispatcher.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        dispatcher.RunPending();
+        EXPECT_EQ(verdict.get(), c.verdict);
+        EXPECT_EQ(first.calls.size(), 1u);
+        TearDown();
+    }
+}
+
 TEST_F(KeyboardHookTest, EventsWaitForTheirVerdictInTurn) {
     Install();
     AddKeyboardHookListener(&first);
