@@ -1,6 +1,7 @@
 #include "keys/FunctionKeyExecutor.h"
 
 #include "keys/KeyTable.h"
+#include "keys/KeyboardHook.h"
 #include "settings/KeyAssignment.h"
 
 namespace keylume {
@@ -27,8 +28,11 @@ bool FunctionKeyExecutor::OnKeyboardHookEvent(int* nCode, WPARAM* wParam, LPARAM
     if ((event.flags & LLKHF_INJECTED) || event.dwExtraInfo == kSynthesisedStrokeMarker)
         return false;
     // Forget a held launch key on any release, also one the steps below do
-    // not reach, so that its next press starts the program again.
-    if (IsKeyUpMessage(*wParam)) heldLaunchKeys_.erase(KeyCodeOfEvent(event));
+    // not reach, and on a new press of it: its release may never have come
+    // here (its verdict timed out, or its keyboard went away while it was
+    // held). Either way its next press starts the program again.
+    if (IsKeyUpMessage(*wParam) || IsNewKeyPressInHookCall())
+        heldLaunchKeys_.erase(KeyCodeOfEvent(event));
 
     if ((ctx_.macros.recording ||
          ctx_.macros.type == static_cast<int32_t>(KeyAssignmentType::SingleKey)) &&

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/input-event-codes.h>
+
 #include <atomic>
 #include <climits>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "keys/KeyTable.h"
+#include "keys/KeyboardHook.h"
 #include "tests/keys/KeysTestDoubles.h"
 
 namespace keylume {
@@ -162,6 +167,52 @@ TEST_F(FunctionKeyExecutorTest, LaunchStartsOncePerPressWithNullForEmptyTexts) {
                                             {"/usr/bin/calc", std::nullopt},
                                             {std::nullopt, "x"}}));
     EXPECT_TRUE(log.strokes.empty());
+}
+
+// Through the hook: a press whose release never reached the executor (its
+// verdict timed out, or its keyboard went away while the key was held) starts
+// the program again; an autorepeat still does not.
+TEST_F(FunctionKeyExecutorTest, LaunchKeyStartsAgainAfterAMissedRelease) {
+    config.functionKeys = {{"calc", 10001, "/usr/bin/calc", ""}};
+    store.records = {Assign(kKeyF, KeyAssignmentType::Function, {Press(10001)})};
+    test::FakeKeyEventSource source;
+    test::ManualDispatcher ui;
+    ASSERT_TRUE(InstallKeyboardHook(source, ui, std::chrono::milliseconds(200)));
+    struct Delegate : IKeyboardHookListener {
+        FunctionKeyExecutor& executor;
+        explicit Delegate(FunctionKeyExecutor& e) : executor(e) {}
+        bool OnKeyboardHookEvent(int* n, WPARAM* w, LPARAM* l) override {
+            return executor.OnKeyboardHookEvent(n, w, l);
+        }
+    } listener(executor);
+    AddKeyboardHookListener(&listener);
+    // An event of F that the UI thread answers.
+    auto feed = [&](int32_t value) {
+        auto verdict = std::async(std::launch::async, [&] { return source.Feed(KEY_F, value); });
+        while (verdict.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            ui.RunPending();
+        return verdict.get();
+    };
+    struct Case {
+        const char* missed;
+        std::function<void()> release;
+    };
+    for (const Case& c : {Case{"release timed out",
+                               [&] {
+                                   source.Feed(KEY_F, 0);  // nobody runs the UI thread
+                                   ui.RunPending();        // too late: nothing happens
+                               }},
+                          Case{"keyboard went away", [] {}}}) {
+        SCOPED_TRACE(c.missed);
+        EXPECT_FALSE(feed(1).passOn);
+        EXPECT_FALSE(feed(2).passOn);  // autorepeat
+        c.release();
+        EXPECT_FALSE(feed(1).passOn);
+        EXPECT_FALSE(feed(0).passOn);
+        EXPECT_EQ(services.Take().opens.size(), 2u);
+    }
+    RemoveKeyboardHookListener(&listener);
+    UninstallKeyboardHook();
 }
 
 TEST_F(FunctionKeyExecutorTest, UnhandledAssignmentFallsThroughToTheNextOfTheSameKey) {
