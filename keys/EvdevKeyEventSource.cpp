@@ -14,6 +14,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "keys/KeyAccessHelp.h"
+
 namespace keylume {
 namespace {
 
@@ -74,7 +76,8 @@ bool MayBeKeyboard(udev_device* device) {
 
 }  // namespace
 
-EvdevKeyEventSource::EvdevKeyEventSource(LinuxVirtualKeyboard& output) : out_(output) {}
+EvdevKeyEventSource::EvdevKeyEventSource(LinuxVirtualKeyboard& output, PollFunction poll)
+    : out_(output), poll_(std::move(poll)) {}
 
 EvdevKeyEventSource::~EvdevKeyEventSource() {
     Stop();
@@ -83,6 +86,7 @@ EvdevKeyEventSource::~EvdevKeyEventSource() {
 bool EvdevKeyEventSource::Start(IKeyEventHandler& handler) {
     if (thread_.joinable()) return true;
     handler_ = &handler;
+    deniedReported_ = false;
     udev_ = udev_new();
     if (!udev_) {
         std::fprintf(stderr, "keylume: key assignments are off: udev is not available\n");
@@ -116,11 +120,12 @@ bool EvdevKeyEventSource::Start(IKeyEventHandler& handler) {
     if (keyboards_.empty() && denied > 0) {
         std::fprintf(stderr,
                      "keylume: key assignments are off: the keyboards' /dev/input/event* nodes "
-                     "cannot be read (permission denied); install the udev rule 70-keylume.rules "
-                     "or add your user to the \"input\" group, then log in again\n");
+                     "cannot be read (permission denied); %s\n",
+                     kKeyAccessHelp);
         Cleanup();
         return false;
     }
+    ReportDenied(denied);
     stopFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd_ < 0) {
         std::fprintf(stderr, "keylume: key assignments are off: %s\n", std::strerror(errno));
@@ -143,10 +148,7 @@ void EvdevKeyEventSource::Stop() {
 }
 
 void EvdevKeyEventSource::Cleanup() {
-    for (Keyboard& k : keyboards_) Forget(k, true);
-    keyboards_.clear();
-    out_.ReleaseAllKeys();
-    PublishGrabbed();
+    ReleaseKeyboards();
     if (stopFd_ >= 0) close(stopFd_);
     stopFd_ = -1;
     if (monitor_) udev_monitor_unref(monitor_);
@@ -284,7 +286,8 @@ void EvdevKeyEventSource::ReadMonitor() {
         const char* devNode = udev_device_get_devnode(device);
         if (action && IsEventNode(devNode)) {
             if (std::strcmp(action, "add") == 0) {
-                AddDevice(devNode);
+                if (AddDevice(devNode) == AddResult::Denied && MayBeKeyboard(device))
+                    ReportDenied(1);
             } else if (std::strcmp(action, "remove") == 0) {
                 for (Keyboard& k : keyboards_)
                     if (k.devNode == devNode) Forget(k, false);
@@ -315,6 +318,26 @@ void EvdevKeyEventSource::ForwardLeds() {
                 }
         }
     }
+}
+
+// Keyboards whose event node may not be opened while others are hooked: said
+// once, so that a keyboard that ignores its assignments is explained.
+void EvdevKeyEventSource::ReportDenied(int keyboards) {
+    if (keyboards <= 0 || deniedReported_) return;
+    deniedReported_ = true;
+    std::fprintf(stderr,
+                 "keylume: key assignments are off for %d keyboard%s: /dev/input/event* cannot "
+                 "be read (permission denied); %s\n",
+                 keyboards, keyboards == 1 ? "" : "s", kKeyAccessHelp);
+}
+
+// Releases the keys every keyboard holds on the virtual keyboard and ungrabs
+// them all: the input thread is about to end and nobody would read them.
+void EvdevKeyEventSource::ReleaseKeyboards() {
+    for (Keyboard& k : keyboards_) Forget(k, true);
+    keyboards_.clear();
+    out_.ReleaseAllKeys();
+    PublishGrabbed();
 }
 
 void EvdevKeyEventSource::PublishGrabbed() {
@@ -349,8 +372,16 @@ void EvdevKeyEventSource::Run() {
             fds.push_back({k.fd, POLLIN, 0});
             polled.push_back(&k);
         }
-        const int ready = poll(fds.data(), fds.size(), waiting ? kGrabRetryMs : -1);
-        if (ready < 0 && errno != EINTR) break;
+        const int ready = poll_(fds.data(), fds.size(), waiting ? kGrabRetryMs : -1);
+        if (ready < 0 && errno != EINTR) {
+            // Grabbed keyboards that nobody reads would leave the desktop
+            // without a keyboard until the utility exits.
+            std::fprintf(stderr,
+                         "keylume: key assignments are off: waiting for key events failed: %s\n",
+                         std::strerror(errno));
+            ReleaseKeyboards();
+            return;
+        }
         if (ready <= 0) continue;
         if (fds[0].revents) break;
         if (fds[1].revents & POLLIN) ForwardLeds();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <poll.h>
+
 #include <atomic>
+#include <functional>
 #include <list>
 #include <string>
 #include <thread>
@@ -26,13 +29,19 @@ namespace keylume {
 // passed on unchanged; the LEDs the desktop sets on the virtual keyboard are
 // set on every grabbed keyboard. A keyboard that goes away or fails to read
 // is forgotten, after its held keys are released on the virtual keyboard.
+// When waiting for events fails, every keyboard is released that way and the
+// input thread ends.
 class EvdevKeyEventSource final : public IKeyEventSource {
   public:
-    explicit EvdevKeyEventSource(LinuxVirtualKeyboard& output);
+    // How the input thread waits for its descriptors: poll(2); tests make it fail.
+    using PollFunction = std::function<int(pollfd*, nfds_t, int)>;
+
+    explicit EvdevKeyEventSource(LinuxVirtualKeyboard& output, PollFunction poll = ::poll);
     ~EvdevKeyEventSource() override;
 
     // False, with one line on standard error saying how to grant access, when
-    // keyboards exist but none of their event nodes can be opened.
+    // keyboards exist but none of their event nodes can be opened. When only
+    // some of them cannot be opened (now or as they arrive), one line says so.
     bool Start(IKeyEventHandler& handler) override;
     // Releases held keys, ungrabs every keyboard and ends the input thread.
     void Stop() override;
@@ -60,10 +69,13 @@ class EvdevKeyEventSource final : public IKeyEventSource {
     void ReadMonitor();
     void ForwardLeds();
     void PublishGrabbed();
+    void ReportDenied(int keyboards);
+    void ReleaseKeyboards();
     void Run();
     void Cleanup();
 
     LinuxVirtualKeyboard& out_;
+    const PollFunction poll_;
     IKeyEventHandler* handler_ = nullptr;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
@@ -71,6 +83,7 @@ class EvdevKeyEventSource final : public IKeyEventSource {
     std::thread thread_;
     std::list<Keyboard> keyboards_;  // input thread only while it runs
     bool synPending_ = false;        // a non-key event written without its report
+    bool deniedReported_ = false;    // keyboards that cannot be opened were reported
     mutable std::mutex grabbedLock_;
     std::vector<std::string> grabbed_;
 };

@@ -5,8 +5,7 @@
 namespace keylume {
 
 // Hands work from the input thread to the UI thread, where the hook listeners
-// run on the Qt event loop (keys/EventFdHookDispatcher.h is one that is safe
-// from any thread at any time); tests use their own.
+// run on the Qt event loop (app/QtHookDispatcher.h); tests use their own.
 class IHookDispatcher {
   public:
     virtual ~IHookDispatcher() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "keys/EvdevKeyEventSource.h"
+#include "keys/KeyAccessHelp.h"
 #include "keys/KeyboardHook.h"
 #include "keys/LinuxHostServices.h"
 #include "keys/LinuxVirtualKeyboard.h"
@@ -42,11 +43,8 @@ bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
         std::string error;
         hook.keyboard = LinuxVirtualKeyboard::Create(error);
         if (!hook.keyboard) {
-            std::fprintf(stderr,
-                         "keylume: key assignments are off: %s; install the udev rule "
-                         "70-keylume.rules, which gives the logged-in user /dev/uinput, and log "
-                         "in again\n",
-                         error.c_str());
+            std::fprintf(stderr, "keylume: key assignments are off: %s; %s\n", error.c_str(),
+                         kKeyAccessHelp);
             return false;
         }
         hook.source = std::make_unique<EvdevKeyEventSource>(*hook.keyboard);

@@ -8,8 +8,7 @@ namespace keylume {
 // Start-up's hook install: creates the utility's uinput virtual keyboard,
 // grabs every keyboard (and those that arrive later) and installs the
 // keyboard hook over them, posting events to the UI thread through
-// `dispatcher`, which must live until the hook is uninstalled (for example
-// GetEventFdHookDispatcher() of keys/EventFdHookDispatcher.h). At exit the
+// `dispatcher`, which must live until the hook is uninstalled. At exit the
 // keyboards are released again. False, with one line on standard error saying
 // which access is missing and how to grant it, when /dev/uinput or the
 // keyboards' event nodes cannot be opened; the rest of the utility works

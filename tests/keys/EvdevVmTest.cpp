@@ -13,6 +13,7 @@
 
 #include <sys/ioctl.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -316,6 +317,38 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
     close(desktop);
 }
 
+// When waiting for events fails, the input thread ends: it releases the keys
+// held on the virtual keyboard and ungrabs, or typing would be dead.
+TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
+    TestKeyboard keyboard("Keylume test keyboard");
+    ASSERT_TRUE(keyboard.ok());
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
+    std::string error;
+    auto output = LinuxVirtualKeyboard::Create(error);
+    ASSERT_TRUE(output) << error;
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output->DevNode()); }));
+    const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(desktop, 0);
+
+    std::atomic<bool> fail{false};
+    ThreadDispatcher ui;
+    EvdevKeyEventSource source(*output, [&](pollfd* fds, nfds_t count, int timeout) {
+        if (!fail) return poll(fds, count, timeout);
+        errno = ENOMEM;
+        return -1;
+    });
+    ASSERT_TRUE(ui.Run([&] { return InstallKeyboardHook(source, ui); }));
+    ASSERT_TRUE(WaitFor([&] { return Contains(source.GrabbedDevNodes(), keyboard.DevNode()); }));
+
+    fail = true;
+    keyboard.Key(KEY_X, 1);  // read and passed on; the next wait fails
+    EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 1}, {KEY_X, 0}}));
+    EXPECT_TRUE(WaitFor([&] { return !IsGrabbedByAnother(keyboard.DevNode()); }));
+    EXPECT_TRUE(source.GrabbedDevNodes().empty());
+    EXPECT_TRUE(ui.Run([] { return UninstallKeyboardHook(); }));
+    close(desktop);
+}
+
 // The child side of InstallAsNobody, in a fresh process of this program.
 TEST(EvdevVmChild, InstallLinuxKeyboardHook) {
     if (!std::getenv("KEYLUME_INSTALL_CHILD"))
@@ -358,12 +391,18 @@ std::pair<bool, std::string> InstallAsNobody() {
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
 }
 
-// Without access the install fails with one line that says how to get it.
+// Without access the install fails with one line that says how to get it;
+// with access to some keyboards only, it works and one line says so.
 TEST_F(EvdevVmTest, MissingAccessIsExplainedInOneLine) {
     TestKeyboard keyboard("Keylume test keyboard");  // a keyboard nobody may read
-    ASSERT_TRUE(keyboard.ok());
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
+    TestKeyboard other("Keylume other test keyboard");
+    ASSERT_TRUE(keyboard.ok() && other.ok());
+    ASSERT_TRUE(WaitFor([&] {
+        return std::filesystem::exists(keyboard.DevNode()) &&
+               std::filesystem::exists(other.DevNode());
+    }));
     chmod(keyboard.DevNode().c_str(), 0600);
+    chmod(other.DevNode().c_str(), 0600);
 
     auto [installed, text] = InstallAsNobody();
     EXPECT_FALSE(installed);
@@ -374,9 +413,16 @@ TEST_F(EvdevVmTest, MissingAccessIsExplainedInOneLine) {
     ASSERT_EQ(stat("/dev/uinput", &st), 0);
     chmod("/dev/uinput", 0666);
     std::tie(installed, text) = InstallAsNobody();
-    chmod("/dev/uinput", st.st_mode & 07777);
     EXPECT_FALSE(installed);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("\"input\" group"), std::string::npos) << text;
+
+    chmod(other.DevNode().c_str(), 0666);
+    std::tie(installed, text) = InstallAsNobody();
+    chmod("/dev/uinput", st.st_mode & 07777);
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("off for"), std::string::npos) << text;
     EXPECT_NE(text.find("\"input\" group"), std::string::npos) << text;
 }
 
