@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/MessageBox.h"
 #include "app/NamedIds.h"
@@ -238,21 +239,64 @@ TEST_F(Dialog, ResultsOfTheThreeButtons) {
     }
 }
 
+// No row selected, as after deleting the selected last group.
+void SelectNoGroupRow(Dialog& t) {
+    t.Widget<QAbstractItemView>("macro_group")
+        ->selectionModel()
+        ->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+}
+
 TEST_F(Dialog, OkTakesTheSelectedGroupOnlyWithSelectedKeys) {
     library.groups = {Group("a"), Group("b")};
     Open();
     ClickGroupRow(*this, 1);
     EXPECT_EQ(library.group, 1);
     // Nothing selected any more; with no selected keys OK keeps the group.
-    Widget<QAbstractItemView>("macro_group")->selectionModel()->clear();
+    SelectNoGroupRow(*this);
     Click("btnOK");
     EXPECT_EQ(library.group, 1);
 
     keys.Insert(0x1B, "Esc");
     Open();
-    Widget<QAbstractItemView>("macro_group")->selectionModel()->clear();
+    SelectNoGroupRow(*this);
     Click("btnOK");
     EXPECT_EQ(library.group, -1);
+}
+
+// Whatever moves the selection of macro_group, the selected row, the actions
+// shown, the group recorded into and the group OK assigns are the same one.
+TEST_F(Dialog, GroupListSelectionAndShownGroupStayTogether) {
+    library.groups = {Group("a", {{0x41, 0, 0, "A"}}), Group("b"),
+                      Group("c", {{0x43, 0, 0, "C"}, {0x43, 1, 0, "C"}})};
+    library.group = 0;
+    library.mode = 2;
+    keys.Insert(0x1B, "Esc");
+    Open();
+    auto* list = Widget<QAbstractItemView>("macro_group");
+    auto shows = [&](int row, int actions) {
+        EXPECT_EQ(SelectedRow(*this, "macro_group"), row);
+        EXPECT_EQ(library.group, row);
+        EXPECT_EQ(dialog->ActionAdapter().rowCount(), actions);
+    };
+
+    QTest::keyClick(list, Qt::Key_Down);
+    shows(1, 0);
+    QTest::keyClick(list, Qt::Key_End);
+    shows(2, 2);
+
+    // Ctrl+Space on the selected row keeps it selected.
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    shows(2, 2);
+
+    // Recording goes into the group shown, and OK assigns it.
+    QTest::keyClick(list, Qt::Key_Up);
+    shows(1, 0);
+    Click("chk_macro_record");
+    Key(WM_KEYDOWN, 0x42);
+    EXPECT_EQ(library.groups[1].actions.size(), 1u);
+    EXPECT_EQ(library.groups[2].actions.size(), 2u);
+    Click("btnOK");
+    EXPECT_EQ(library.group, 1);
 }
 
 TEST_F(Dialog, CancelKeepsAnAddedGroup) {
@@ -389,6 +433,10 @@ TEST_F(Dialog, ShowsTheInterfaceLanguage) {
     const KeyAndDelayAdapter& actions = dialog->ActionAdapter();
     EXPECT_EQ(actions.data(actions.index(0, 2), Qt::DisplayRole).toString(), "按下");
     EXPECT_EQ(actions.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "键码");
+    // The names of config.xml, in both boxes (an unknown name stays as it is).
+    EXPECT_EQ(Widget<QComboBox>("cmb_media_keys")->itemText(0), "Play");
+    EXPECT_EQ(Widget<QComboBox>("cmb_media_keys")->itemText(1), "计算器");
+    EXPECT_EQ(Widget<QComboBox>("cmb_function_keys")->itemText(0), "复制");
     Click("chk_macro_record");
     EXPECT_EQ(Widget<QAbstractButton>("chk_macro_record")->text(), "停止录制");
 
@@ -397,6 +445,8 @@ TEST_F(Dialog, ShowsTheInterfaceLanguage) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Widget<QAbstractButton>("btnOK")->text(), "OK");
     EXPECT_EQ(Widget<QAbstractButton>("chk_macro_record")->text(), "Stop record");
+    EXPECT_EQ(Widget<QComboBox>("cmb_media_keys")->itemText(1), "Calculator");
+    EXPECT_EQ(Widget<QComboBox>("cmb_function_keys")->itemText(0), "Copy");
     SetTranslatorManager(nullptr);
 }
 

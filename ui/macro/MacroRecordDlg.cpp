@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -171,6 +172,7 @@ void MacroRecordDlg::OnInitDialog() {
         FindWidgetByName<QAbstractItemView>(content_, QStringLiteral("macro_group"), "listview");
     groupAdapter_.SetGroupListener(this);
     groupAdapter_.AttachTo(groupList_);
+    FollowGroupSelection();
     if (!NamesIndex(library_.groups.size(), library_.group)) library_.group = 0;
     SelectGroupRow(library_.group);
     actionAdapter_.ShowGroup(library_.group);
@@ -258,12 +260,14 @@ void MacroRecordDlg::Subscribe() {
 
 void MacroRecordDlg::FillComboBoxes() {
     // Filling and selecting in code is not a choice of the user: no handler runs.
+    // The names of config.xml are translated in the empty context, as the key
+    // tips that show them are.
     if (mediaKeys_) {
         const QSignalBlocker blocker(mediaKeys_);
         const int selected = mediaKeys_->currentIndex();
         mediaKeys_->clear();
         for (const FunctionKeyEntry& entry : config_.functionKeys) {
-            mediaKeys_->addItem(QString::fromStdString(entry.name));
+            mediaKeys_->addItem(Translate(QString(), QString::fromStdString(entry.name)));
         }
         mediaKeys_->setCurrentIndex(selected);
     }
@@ -304,12 +308,33 @@ int MacroRecordDlg::SelectedGroupRow() const {
 void MacroRecordDlg::SelectGroupRow(int row) {
     if (!groupList_ || !groupList_->selectionModel()) return;
     QItemSelectionModel* selection = groupList_->selectionModel();
+    const QScopedValueRollback inCode(selectingGroupInCode_, true);
     if (!NamesIndex(groupAdapter_.rowCount(), row)) {
         selection->clear();
         return;
     }
     selection->setCurrentIndex(groupAdapter_.index(row),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// The user moves the selection of macro_group with the mouse and also with the
+// keyboard (arrows, Home, End, typing a name); every move counts as a click on
+// the new row, so the actions shown, the group recorded into and the group OK
+// assigns stay the same one. Ctrl+Space on the selected row would leave no
+// row selected while its actions still show: the row is selected again.
+void MacroRecordDlg::FollowGroupSelection() {
+    QItemSelectionModel* selection = groupList_ ? groupList_->selectionModel() : nullptr;
+    if (!selection) return;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!selectingGroupInCode_ && current.isValid())
+                    groupAdapter_.OnRowClicked(current.row());
+            });
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        const QModelIndex current = selection->currentIndex();
+        if (selectingGroupInCode_ || !current.isValid() || selection->hasSelection()) return;
+        SelectGroupRow(current.row());
+    });
 }
 
 int MacroRecordDlg::SelectedActionRow() const {

@@ -103,6 +103,7 @@ class MacroRecordDlg : public QDialog,
     void SelectTab(int index);
     int SelectedGroupRow() const;
     void SelectGroupRow(int row);
+    void FollowGroupSelection();
     int SelectedActionRow() const;
     void SelectActionRow(int row);
     void SetGroupFromSelection();
@@ -150,6 +151,7 @@ class MacroRecordDlg : public QDialog,
 
     QWidget* content_ = nullptr;  // the loaded layout
     bool initialised_ = false;
+    bool selectingGroupInCode_ = false;  // selection changes made by the dialog itself
     RecordingClock clock_;
     FilePicker filePicker_;
 };
