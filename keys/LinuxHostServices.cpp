@@ -48,14 +48,7 @@ void LinuxHostServices::OpenPath(const char* path, const char* arguments) {
 }
 
 void LinuxHostServices::LockWorkStation() {
-    std::string error;
-    if (RunAndWait({"loginctl", "lock-session"}, error) == 0) return;
-    std::string fallbackError;
-    if (RunAndWait({"xdg-screensaver", "lock"}, fallbackError) == 0) return;
-    std::fprintf(stderr,
-                 "keylume: could not lock the session (loginctl: %s; xdg-screensaver: %s)\n",
-                 error.empty() ? "failed" : error.c_str(),
-                 fallbackError.empty() ? "failed" : fallbackError.c_str());
+    LockSession(lockMethods_);
 }
 
 void LinuxHostServices::Sleep(uint32_t milliseconds) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "keys/KeyboardHookTypes.h"
 #include "keys/LinuxHostServices.h"
 #include "keys/ProcessLauncher.h"
+#include "keys/SessionLock.h"
 #include "keys/ShellWords.h"
 #include "tests/keys/KeysTestDoubles.h"
 
@@ -128,6 +130,53 @@ TEST_F(LaunchTest, StartFailuresAreReportedToTheCaller) {
     EXPECT_EQ(ResolveExecutable("sh").empty(), false);
     EXPECT_EQ(ResolveExecutable("/etc/passwd"), "");  // not executable
     EXPECT_EQ(ResolveExecutable(dir.string()), "");   // a folder
+}
+
+// The session is locked through logind; the screen saver is asked only when
+// that failed, and when both failed one line says why.
+TEST(LinuxHostServicesTest, LockFallsBackFromLogindToTheScreenSaver) {
+    struct FakeLockMethods : ISessionLockMethods {
+        bool logindLocks = false, screenSaverLocks = false;
+        std::vector<std::string> tried;
+        bool LockThroughLogind(std::string& error) override {
+            tried.push_back("logind");
+            if (!logindLocks) error = "no session";
+            return logindLocks;
+        }
+        bool LockThroughScreenSaver(std::string& error) override {
+            tried.push_back("screen saver");
+            if (!screenSaverLocks) error = "ServiceUnknown";
+            return screenSaverLocks;
+        }
+    };
+    struct Case {
+        bool logind, screenSaver;
+        Words tried;
+        bool reported;
+    };
+    const Case cases[] = {
+        {true, false, {"logind"}, false},
+        {false, true, {"logind", "screen saver"}, false},
+        {false, false, {"logind", "screen saver"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.logind << c.screenSaver);
+        FakeLockMethods methods;
+        methods.logindLocks = c.logind;
+        methods.screenSaverLocks = c.screenSaver;
+        LinuxHostServices services(&methods);
+        testing::internal::CaptureStderr();
+        services.LockWorkStation();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(methods.tried, c.tried);
+        if (c.reported) {
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+            EXPECT_NE(printed.find("no session"), std::string::npos) << printed;
+            EXPECT_NE(printed.find("ServiceUnknown"), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(printed, "");
+        }
+    }
 }
 
 TEST(LinuxHostServicesTest, StrokesGoToTheVirtualKeyboardByVirtualKey) {
