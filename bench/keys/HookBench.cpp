@@ -1,6 +1,7 @@
 // Time per key event through the hook: the hook procedure with the main
 // window's executor and 256 assignments, and the whole pass-through path from
-// a read event over the UI thread's event loop back to the written event.
+// a read event over the UI thread's event loop back to the written event, with
+// the dispatcher start-up gives the hook (app/QtHookDispatcher).
 #include <benchmark/benchmark.h>
 #include <linux/input-event-codes.h>
 
@@ -13,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "keys/EventFdHookDispatcher.h"
+#include "app/QtHookDispatcher.h"
 #include "keys/FunctionKeyExecutor.h"
 #include "keys/KeyPassOn.h"
 #include "keys/KeyboardHook.h"
@@ -119,16 +120,18 @@ void BM_HookProcWithExecutor(benchmark::State& state) {
 }
 BENCHMARK(BM_HookProcWithExecutor)->Arg(0)->Arg(1);
 
-// The UI thread: a Qt event loop with the hook's dispatcher.
+// The UI thread: a Qt event loop with the hook's dispatcher, whose jobs are
+// queued calls on an object of that thread, as in the application.
 struct UiThread {
     std::thread thread;
-    std::atomic<EventFdHookDispatcher*> dispatcher{nullptr};
+    std::atomic<QtHookDispatcher*> dispatcher{nullptr};
     std::atomic<QEventLoop*> loop{nullptr};
 
     UiThread() {
         thread = std::thread([this] {
             QEventLoop eventLoop;
-            EventFdHookDispatcher d;
+            QObject context;
+            QtHookDispatcher d(&context);
             loop = &eventLoop;
             dispatcher = &d;
             eventLoop.exec();
@@ -153,7 +156,7 @@ void BM_PassThroughLatency(benchmark::State& state) {
     BenchSource source;
     InstallKeyboardHook(source, *ui.dispatcher);
     ExecutorSetup setup;
-    EventFdHookDispatcher* d = ui.dispatcher;
+    QtHookDispatcher* d = ui.dispatcher;
     d->Post([&] { AddKeyboardHookListener(&setup); });
     NullKeyboard out;
     HeldKeys held;
