@@ -1,5 +1,7 @@
 #include "app/MessageBox.h"
 
+#include "app/TranslatorManager.h"
+
 namespace keylume {
 
 namespace {
@@ -17,7 +19,9 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 
 QMessageBox::StandardButton ShowMessageBox(const QString& text,
                                            QMessageBox::StandardButtons buttons, QWidget* owner) {
-    const MessageBoxRequest request{owner, text, QString::fromLatin1(kMessageBoxCaption), buttons};
+    // The caption follows the language shown, as the text does.
+    const MessageBoxRequest request{
+        owner, text, Translate(QString(), QString::fromLatin1(kMessageBoxCaption)), buttons};
     if (const MessageBoxHook& hook = CurrentHook()) return hook(request);
     QMessageBox box(QMessageBox::Warning, request.caption, text, buttons, owner);
     const int answer = box.exec();

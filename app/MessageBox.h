@@ -21,7 +21,7 @@ using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBo
 // Returns the previous hook; an empty hook restores the modal QMessageBox.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
-// Shows `text` modally with the caption "Warning" and the given buttons; the
+// Shows `text` modally with the caption "Warning" (translated) and the given buttons; the
 // button pressed (QMessageBox::NoButton when the box was closed otherwise).
 // `text` is shown as given: callers translate it first (Translate()).
 QMessageBox::StandardButton ShowMessageBox(const QString& text,

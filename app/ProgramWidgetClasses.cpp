@@ -7,10 +7,12 @@
 namespace keylume {
 
 void RegisterProgramWidgetClasses() {
-    // The keyboard picture; the layouts name it by its class.
+    // The keyboard picture; layouts name it by its layout class ("cbimg") or,
+    // as Qt Designer writes it, by its C++ class.
     const WidgetFactory keyboardPicture = [](QWidget* parent) -> QWidget* {
         return new CoordButtonImage(parent);
     };
+    RegisterWidgetClass(QString::fromLatin1(CoordButtonImage::kLayoutClass), keyboardPicture);
     RegisterWidgetClass(QStringLiteral("CoordButtonImage"), keyboardPicture);
     RegisterWidgetClass(QStringLiteral("keylume::CoordButtonImage"), keyboardPicture);
 

@@ -5,12 +5,14 @@
 #include <QLabel>
 
 #include "app/LayoutLoader.h"
+#include "app/MessageBox.h"
 #include "app/NamedIds.h"
 #include "app/ResourceIndex.h"
 #include "app/TranslatorManager.h"
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
+#include "ui/widgets/CoordButtonImage.h"
 
 namespace keylume {
 namespace {
@@ -48,6 +50,17 @@ constexpr char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
  <customwidgets><customwidget><class>FancyWidget</class><extends>QWidget</extends></customwidget></customwidgets>
 </ui>)";
 
+// The keyboard picture under its layout class and under its C++ class.
+constexpr char kPictureLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0"><class>Pictures</class>
+ <widget class="QWidget" name="root">
+  <layout class="QVBoxLayout" name="box">
+   <item><widget class="cbimg" name="img_keyboard"/></item>
+   <item><widget class="CoordButtonImage" name="img_designer"/></item>
+  </layout>
+ </widget>
+</ui>)";
+
 class FancyWidget : public QWidget {
   public:
     using QWidget::QWidget;
@@ -59,12 +72,14 @@ class TranslatorTest : public ::testing::Test {
         dir_.Write("uires.idx", R"(<resource>
  <translator><file name="lang_cn" path="cn.ts"/><file name="lang_en" path="en.ts"/>
   <file name="broken" path="broken.ts"/></translator>
- <LAYOUT><file name="win" path="win.ui"/><file name="bad" path="broken.ts"/></LAYOUT>
+ <LAYOUT><file name="win" path="win.ui"/><file name="bad" path="broken.ts"/>
+  <file name="pictures" path="pictures.ui"/></LAYOUT>
 </resource>)");
         dir_.Write("cn.ts", kChinese);
         dir_.Write("en.ts", kEnglish);
         dir_.Write("broken.ts", "<TS><context>");
         dir_.Write("win.ui", kLayout);
+        dir_.Write("pictures.ui", kPictureLayout);
         ASSERT_TRUE(index_.Load(dir_.Path()));
     }
 
@@ -120,6 +135,20 @@ TEST_F(TranslatorTest, LayoutWidgetsGetIdsAndRegisteredClasses) {
     EXPECT_EQ(loader.LoadLayout("layout:bad"), nullptr);
 }
 
+TEST_F(TranslatorTest, TheProgramsClassesLoadByTheirLayoutNames) {
+    RegisterProgramWidgetClasses();
+    LayoutLoader loader(index_);
+    std::unique_ptr<QWidget> root(loader.LoadLayout("layout:pictures"));
+    ASSERT_TRUE(root) << loader.ErrorString().toStdString();
+    for (const char* name : {"img_keyboard", "img_designer"}) {
+        EXPECT_NE(FindWidgetByName<CoordButtonImage>(root.get(), QString::fromLatin1(name),
+                                                     CoordButtonImage::kLayoutClass),
+                  nullptr)
+            << name;
+    }
+    EXPECT_EQ(WidgetId(FindWidgetByName(root.get(), "img_keyboard")), widget_id::img_keyboard);
+}
+
 TEST_F(TranslatorTest, SwitchingLanguageRetranslatesOpenLayouts) {
     TranslatorManager manager(index_);
     SetTranslatorManager(&manager);
@@ -142,6 +171,15 @@ TEST_F(TranslatorTest, SwitchingLanguageRetranslatesOpenLayouts) {
     EXPECT_EQ(label->text(), QStringLiteral("速度"));
     EXPECT_EQ(combo->itemText(0), QStringLiteral("红色"));
     EXPECT_EQ(Translate("", "Warning"), QStringLiteral("警告"));
+    // Message boxes show their caption in the language shown.
+    QString caption;
+    const MessageBoxHook previous = SetMessageBoxHook([&](const MessageBoxRequest& request) {
+        caption = request.caption;
+        return QMessageBox::Ok;
+    });
+    ShowMessageBox(QStringLiteral("text"));
+    SetMessageBoxHook(previous);
+    EXPECT_EQ(caption, QStringLiteral("警告"));
 
     // The language already shown: nothing happens.
     ASSERT_TRUE(manager.InstallLanguage(true));
