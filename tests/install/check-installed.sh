@@ -21,6 +21,10 @@ unset XDG_CONFIG_HOME
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 config="$HOME/.config/keylume"
 
+# Anything in the installation newer than this stamp was written by the program.
+# (The installed files keep their source times, so they cannot serve as the mark.)
+touch "$root/before-run"
+
 # A verb with no instance running acts on the files and the keyboard itself.
 "$root/usr/bin/keylume" --simulate --sim-log "$root/sim.log" effect 5 --brightness 2 \
     || fail "the effect verb failed"
@@ -37,7 +41,6 @@ while [ ! -e "$config/sidemodel.xml" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i +
 kill -TERM $pid
 wait $pid || fail "the installed program ended with status $?"
 [ -e "$config/sidemodel.xml" ] || fail "the installed program wrote no settings in $config"
-if find "$root/usr" -newer "$root/usr/bin/keylume" -name '*.xml' | grep -q .; then
-    fail "the installed program wrote into its installation"
-fi
+written=$(find "$root/usr" -newer "$root/before-run")
+[ -z "$written" ] || fail "the installed program wrote into its installation: $written"
 echo "installed layout and data folders: ok"
