@@ -27,6 +27,10 @@ void MakePrivateFolder(const QString& folder) {
 
 }  // namespace
 
+bool IsFolderWritable(const QString& folder) {
+    return QFileInfo(folder).isWritable();
+}
+
 QString XdgConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
@@ -34,14 +38,15 @@ QString XdgConfigHome() {
 }
 
 DataFolders ResolveDataFolders(const QString& programFolder, const QString& dataDirOption,
-                               const QString& xdgConfigHome) {
+                               const QString& xdgConfigHome,
+                               const FolderWritableProbe& isWritable) {
     DataFolders folders;
     folders.programFolder = programFolder;
     const QString shared = QDir::cleanPath(programFolder + QStringLiteral("/../share/keylume"));
     const QString userFolder = xdgConfigHome + QStringLiteral("/keylume");
-    const QFileInfo programInfo(programFolder);
-    folders.installed =
-        !(Exists(programFolder + QLatin1String(kConfigFile)) && programInfo.isWritable());
+    const QString besideConfig = programFolder + QLatin1String(kConfigFile);
+    const bool configBeside = Exists(besideConfig);
+    folders.installed = !(configBeside && isWritable(programFolder));
 
     const QString besideExecutable = programFolder + QStringLiteral("/uires");
     folders.resourceFolder = Exists(besideExecutable) || !Exists(shared + QStringLiteral("/uires"))
@@ -50,9 +55,14 @@ DataFolders ResolveDataFolders(const QString& programFolder, const QString& data
 
     QString config;
     if (!folders.installed) {
-        config = programFolder + QLatin1String(kConfigFile);
+        config = besideConfig;
     } else if (Exists(userFolder + QLatin1String(kConfigFile))) {
         config = userFolder + QLatin1String(kConfigFile);
+    } else if (configBeside) {
+        // Unpacked into a folder the user may not write: the settings go to
+        // the user's folder, the shipped config.xml is still the one beside
+        // the executable (like "uires").
+        config = besideConfig;
     } else {
         config = shared + QLatin1String(kConfigFile);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "settings/SettingsPaths.h"
 
@@ -12,7 +13,9 @@ namespace keylume {
 // writable) everything lies beside the executable. Installed, the shipped
 // data lies in ../share/keylume beside the bin folder; the files the program
 // writes live in $XDG_CONFIG_HOME/keylume (created 0700), where a config.xml
-// of the user's own, when there is one, replaces the shipped one. The
+// of the user's own, when there is one, replaces the shipped one. The shipped
+// config.xml is the one beside the executable when there is one (a read-only
+// unpacked folder counts as installed), else the shared data's. The
 // --data-dir folder holds the written files in either case, and its
 // config.xml, when present, wins.
 struct DataFolders {
@@ -23,9 +26,14 @@ struct DataFolders {
     bool installed = false;
 };
 
+// Whether the program may write into a folder.
+using FolderWritableProbe = std::function<bool(const QString& folder)>;
+bool IsFolderWritable(const QString& folder);
+
 // `xdgConfigHome` is $XDG_CONFIG_HOME, or $HOME/.config when that is unset.
 DataFolders ResolveDataFolders(const QString& programFolder, const QString& dataDirOption,
-                               const QString& xdgConfigHome);
+                               const QString& xdgConfigHome,
+                               const FolderWritableProbe& isWritable = IsFolderWritable);
 
 // The user's configuration folder: $XDG_CONFIG_HOME, else $HOME/.config.
 QString XdgConfigHome();

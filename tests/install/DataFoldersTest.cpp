@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <filesystem>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "tests/settings/TempFolder.h"
 
@@ -54,8 +54,9 @@ TEST(DataFolders, InstalledReadsTheSharedDataAndWritesInThePrivateConfigFolder) 
     EXPECT_EQ(f.settingsPaths.configXml, Str(t.Path("usr/share/keylume/config.xml")));
     EXPECT_EQ(f.dataFolder, t.Path("home/.config/keylume"));
     EXPECT_EQ(f.settingsPaths.ledEffectXml, Str(t.Path("home/.config/keylume/ledeffect.xml")));
-    EXPECT_EQ(std::filesystem::status(Str(f.dataFolder)).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_all);
+    EXPECT_EQ(
+        std::filesystem::status(Str(f.dataFolder)).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_all);
 
     // A config.xml of the user's own replaces the shipped one.
     t.Touch("home/.config/keylume/config.xml");
@@ -68,14 +69,16 @@ TEST(DataFolders, DataDirOverridesBoth) {
     t.MakeFolder("usr/bin");
     t.Touch("usr/share/keylume/config.xml");
     t.MakeFolder("data");
-    const DataFolders f = ResolveDataFolders(t.Path("usr/bin"), t.Path("data"), t.Path("home/.config"));
+    const DataFolders f =
+        ResolveDataFolders(t.Path("usr/bin"), t.Path("data"), t.Path("home/.config"));
     EXPECT_EQ(f.dataFolder, t.Path("data"));
     EXPECT_EQ(f.settingsPaths.macroXml, Str(t.Path("data/macro.xml")));
     EXPECT_EQ(f.settingsPaths.configXml, Str(t.Path("usr/share/keylume/config.xml")));
     EXPECT_FALSE(QFileInfo::exists(t.Path("home/.config/keylume")));
 
     t.Touch("data/config.xml");
-    const DataFolders own = ResolveDataFolders(t.Path("usr/bin"), t.Path("data"), t.Path("home/.config"));
+    const DataFolders own =
+        ResolveDataFolders(t.Path("usr/bin"), t.Path("data"), t.Path("home/.config"));
     EXPECT_EQ(own.settingsPaths.configXml, Str(t.Path("data/config.xml")));
 }
 
@@ -89,6 +92,29 @@ TEST(DataFolders, AReadOnlyProgramFolderWithConfigCountsAsInstalled) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
     EXPECT_TRUE(f.installed);
     EXPECT_EQ(f.dataFolder, t.Path("home/.config/keylume"));
+    EXPECT_EQ(f.settingsPaths.configXml, Str(t.Path("opt/keylume/config.xml")));
+}
+
+// The same folder, its writability decided by the probe, so that the rule is
+// checked whoever runs the test.
+TEST(DataFolders, AReadOnlyUnpackedFolderKeepsItsConfigAndResources) {
+    Tree t;
+    t.Touch("opt/keylume/config.xml");
+    t.MakeFolder("opt/keylume/uires");
+    const auto readOnly = [](const QString&) { return false; };
+    const DataFolders f =
+        ResolveDataFolders(t.Path("opt/keylume"), {}, t.Path("home/.config"), readOnly);
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.settingsPaths.configXml, Str(t.Path("opt/keylume/config.xml")));
+    EXPECT_EQ(f.resourceFolder, t.Path("opt/keylume/uires"));
+    EXPECT_EQ(f.dataFolder, t.Path("home/.config/keylume"));
+    EXPECT_EQ(f.settingsPaths.sideModelXml, Str(t.Path("home/.config/keylume/sidemodel.xml")));
+
+    // A config.xml of the user's own still comes first.
+    t.Touch("home/.config/keylume/config.xml");
+    const DataFolders own =
+        ResolveDataFolders(t.Path("opt/keylume"), {}, t.Path("home/.config"), readOnly);
+    EXPECT_EQ(own.settingsPaths.configXml, Str(t.Path("home/.config/keylume/config.xml")));
 }
 
 }  // namespace
