@@ -158,6 +158,14 @@ void ApplicationSteps::CreateMainWindow() {
 }
 
 bool ApplicationSteps::InitMainWindow() {
+    // A layout that is there but does not load would leave an empty window
+    // without a frame or a way to close it; the window has said why.
+    if (!window_->IsLayoutLoaded()) {
+        PrintError(
+            QStringLiteral("cannot start: the main window's layout (%1) in %2 does not load.")
+                .arg(QString::fromLatin1(kMainLayout), GetResourceIndex().Folder()));
+        return false;
+    }
     window_->OnInitDialog();
     if (window_->IsWindowDestroyed()) return false;
     StartDbusService();

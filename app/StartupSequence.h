@@ -25,7 +25,8 @@ class IStartupSteps {
     virtual SingleInstance::Result AcquireSingleInstance() = 0;
     // Constructs the main window (not yet initialised).
     virtual void CreateMainWindow() = 0;
-    // Initialises it; false when it ended itself (no keyboard).
+    // Initialises it; false when it ended itself (no keyboard) or when its
+    // layout does not load.
     virtual bool InitMainWindow() = 0;
     // Centres it on its screen and shows it, or keeps it hidden.
     virtual void ShowMainWindow(bool hidden) = 0;
@@ -39,7 +40,7 @@ class IStartupSteps {
 // Exit codes of start-up other than the event loop's.
 inline constexpr int kExitHandedOver = 0;
 inline constexpr int kExitNoResources = 1;
-inline constexpr int kExitNoKeyboard = 1;
+inline constexpr int kExitNoKeyboard = 1;  // also a main layout that does not load
 
 // Runs the steps in order and returns the process exit code. A later start
 // that finds an instance running still loads every settings file (which may

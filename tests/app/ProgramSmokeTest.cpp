@@ -153,27 +153,37 @@ TEST_F(ProgramSmokeTest, OptionsAnsweredWithoutADisplay) {
 }
 
 TEST_F(ProgramSmokeTest, MissingResourcesEndWithAMessage) {
-    // A copy of the program in a folder without "uires", then with a
-    // resource set that lacks the main window's layout.
+    // A copy of the program in a folder without "uires", then with resource
+    // sets whose main window's layout is missing or does not load. None may
+    // open a window: each ends at once with a message.
     const QString copy = dir_.File("bin/keylume");
     QDir().mkpath(dir_.File("bin"));
     ASSERT_TRUE(QFile::copy(kProgram, copy));
     const struct {
         const char* setup;
+        const char* layout;  // the contents of the layout file; null: no resource set
         const char* message;
-    } cases[] = {{"none", "uires"}, {"no layout", "layout"}};
+    } cases[] = {
+        {"no resource set", nullptr, "uires"},
+        {"no layout file", "", "is missing"},
+        {"broken layout", "<ui version='4.0'><widget class='QWidget'", "does not load"},
+        {"layout without a widget", "<ui version='4.0'/>", "does not load"},
+    };
     for (const auto& c : cases) {
-        if (QByteArray(c.setup) == "no layout")
+        QFile::remove(dir_.File("bin/uires/main.ui"));
+        if (c.layout) {
             dir_.Write(
                 "bin/uires/uires.idx",
-                "<resource><LAYOUT><file name='XML_MAINWND' path='gone.ui'/></LAYOUT></resource>");
+                "<resource><LAYOUT><file name='XML_MAINWND' path='main.ui'/></LAYOUT></resource>");
+            if (*c.layout) dir_.Write("bin/uires/main.ui", c.layout);
+        }
         QProcess process;
         Start(process, SimulatedArguments(), copy);
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(10000)) << c.setup << ": the program did not end";
         EXPECT_EQ(process.exitCode(), 1) << c.setup;
-        EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
-                        .contains(QLatin1String(c.message)))
-            << c.setup;
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(errors.contains(QLatin1String(c.message)))
+            << c.setup << ": " << errors.toStdString();
     }
 }
 
