@@ -7,8 +7,12 @@
 namespace keylume {
 namespace {
 
-// A desktop entry's Exec argument: quoted, with the characters the format
-// reserves inside quotes escaped.
+// A desktop entry's Exec argument, always quoted. Three layers of the
+// desktop entry format apply, and readers undo them in the opposite order:
+// quoting (a backslash before ", `, $ and \ inside the quotes), field codes
+// (a literal % doubled), and last the escapes of every string value (a
+// backslash doubled; newline, tab and carriage return as \n, \t, \r).
+// A backslash in the path thus becomes four in the file, a dollar sign \\$.
 QString QuotedExecArgument(const QString& argument) {
     QString quoted;
     for (const QChar c : argument) {
@@ -17,9 +21,23 @@ QString QuotedExecArgument(const QString& argument) {
             quoted += QLatin1Char('\\');
         quoted += c;
     }
-    // A literal percent sign is doubled in Exec.
     quoted.replace(QLatin1String("%"), QLatin1String("%%"));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+
+    QString value;
+    for (const QChar c : quoted) {
+        if (c == QLatin1Char('\\'))
+            value += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            value += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            value += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r'))
+            value += QLatin1String("\\r");
+        else
+            value += c;
+    }
+    return value;
 }
 
 }  // namespace

@@ -31,23 +31,49 @@ TEST(Autostart, TogglingWritesAndRemovesTheEntry) {
     EXPECT_TRUE(autostart.SetEnabled(false));
 }
 
-TEST(Autostart, ExecutablePathsWithSpecialCharactersAreQuoted) {
-    Autostart autostart(QStringLiteral("/x"), QStringLiteral("/home/a b/100%/\"k\"$/keylume"));
-    EXPECT_TRUE(autostart.EntryText().contains(
-        QStringLiteral("Exec=\"/home/a b/100%%/\\\"k\\\"\\$/keylume\" -hid\n")))
-        << autostart.EntryText().toStdString();
+// Paths with the characters the desktop entry format reserves. Inside the
+// quotes ", `, $ and \ get a backslash, and the string escapes then double
+// every backslash: the file holds \\$ for $ and \\\\ for \.
+const struct {
+    const char* executable;
+    const char* exec;  // the Exec line as the file must hold it
+} kExecCases[] = {
+    {"/usr/bin/keylume", R"(Exec="/usr/bin/keylume" -hid)"},
+    {"/home/a b/keylume", R"(Exec="/home/a b/keylume" -hid)"},
+    {"/opt/100%/keylume", R"(Exec="/opt/100%%/keylume" -hid)"},
+    {"/opt/$HOME/keylume", R"(Exec="/opt/\\$HOME/keylume" -hid)"},
+    {"/opt/\"k\"/keylume", R"(Exec="/opt/\\"k\\"/keylume" -hid)"},
+    {"/opt/`k`/keylume", R"(Exec="/opt/\\`k\\`/keylume" -hid)"},
+    {"/opt/a\\b/keylume", R"(Exec="/opt/a\\\\b/keylume" -hid)"},
+    {"/opt/'k';&|<>~*?#()/keylume", R"(Exec="/opt/'k';&|<>~*?#()/keylume" -hid)"},
+    {"/opt/a\tb\nc/keylume", R"(Exec="/opt/a\tb\nc/keylume" -hid)"},
+};
+
+TEST(Autostart, ExecutablePathsWithReservedCharactersAreQuotedAndEscaped) {
+    for (const auto& c : kExecCases) {
+        Autostart autostart(QStringLiteral("/x"), QString::fromUtf8(c.executable));
+        const QString text = autostart.EntryText();
+        EXPECT_TRUE(
+            text.contains(QLatin1Char('\n') + QString::fromUtf8(c.exec) + QLatin1Char('\n')))
+            << c.executable << "\n"
+            << text.toStdString();
+    }
 }
 
 TEST(Autostart, TheEntryIsAValidDesktopFile) {
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
-    testing::TempFolder home;
-    Autostart autostart(QString::fromStdString(home.path()), QStringLiteral("/usr/bin/keylume"));
-    ASSERT_TRUE(autostart.SetEnabled(true));
-    QProcess check;
-    check.start(validator, {autostart.EntryPath()});
-    ASSERT_TRUE(check.waitForFinished(10000));
-    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    for (const auto& c : kExecCases) {
+        testing::TempFolder home;
+        Autostart autostart(QString::fromStdString(home.path()), QString::fromUtf8(c.executable));
+        ASSERT_TRUE(autostart.SetEnabled(true));
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validator, {autostart.EntryPath()});
+        ASSERT_TRUE(check.waitForFinished(10000));
+        EXPECT_EQ(check.exitCode(), 0) << c.executable << ": " << check.readAll().toStdString();
+    }
 }
 
 }  // namespace
