@@ -3,10 +3,11 @@
 #   bench/app/startup-bench.sh [BUILD_DIR] [RUNS]
 # For each run: a fresh data folder (so the lighting files are written, as on
 # a first start) and runtime folder, the offscreen platform; the time from
-# launching the process until the simulated keyboard receives the version
-# query (the main window is being initialised and is bound to the keyboard at
-# that moment), and the resident memory
-# half a second after binding. Prints each run and the medians.
+# launching the process until the simulated keyboard receives the first
+# effect report (" set 07 FF FF": the window is bound to the keyboard, has
+# read its version and marked the keys, and its lighting page sends the
+# stored effect), and the resident memory half a second later. Prints each
+# run and the medians.
 set -eu
 build_dir=${1:-build}
 runs=${2:-7}
@@ -16,6 +17,7 @@ exe="$build_dir/run/keylume"
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+first_effect=" set 07 FF FF"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 bind_times=""; inside_times=""; rss_values=""
@@ -28,21 +30,21 @@ while [ "$i" -le "$runs" ]; do
   pid=$!
   bound=""
   while [ -z "$bound" ]; do
-    if grep -q " get 07 F1" "$run/log" 2>/dev/null; then bound=$(now_ms); fi
+    if grep -q "$first_effect" "$run/log" 2>/dev/null; then bound=$(now_ms); fi
     kill -0 "$pid" 2>/dev/null || { echo "keylume ended early:" >&2; cat "$run/out" >&2; exit 1; }
-    [ $(( $(now_ms) - start )) -lt 10000 ] || { echo "no version query within 10 s" >&2; kill "$pid"; exit 1; }
+    [ $(( $(now_ms) - start )) -lt 10000 ] || { echo "no effect report within 10 s" >&2; kill "$pid"; exit 1; }
     [ -n "$bound" ] || sleep 0.005
   done
   sleep 0.5
   rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
   kill -TERM "$pid"; wait "$pid" || true
   t=$((bound - start))
-  # The log's own stamp: milliseconds from entering main() to the query.
-  inside=$(awk '/ get 07 F1/ { print $1; exit }' "$run/log")
-  echo "run $i: bound to the keyboard after $t ms ($inside ms after main()), resident memory $((rss_kb / 1024)) MB"
+  # The log's own stamp: milliseconds from entering main() to that report.
+  inside=$(awk -v report="$first_effect" 'index($0, report) { print $1; exit }' "$run/log")
+  echo "run $i: first effect sent after $t ms ($inside ms after main()), resident memory $((rss_kb / 1024)) MB"
   bind_times="$bind_times$t\n"; inside_times="$inside_times$inside\n"; rss_values="$rss_values$rss_kb\n"
   i=$((i + 1))
 done
-printf "median: %s ms from launch (%s ms after main()) to an initialised window bound to the simulated keyboard, " \
+printf "median: %s ms from launch (%s ms after main()) to the first effect report of an initialised window, " \
   "$(printf "$bind_times" | median)" "$(printf "$inside_times" | median)"
 printf "%s MB resident\n" "$(printf "$rss_values" | median | awk '{ printf "%.1f", $1 / 1024 }')"
