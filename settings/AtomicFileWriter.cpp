@@ -5,9 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "settings/SymlinkTarget.h"
 
 namespace keylume {
 namespace {
@@ -26,6 +30,15 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
     }
 }
 
+// Whether this process has looked for stale temporaries of `target` yet; the
+// first call for a target says no and records it.
+bool StaleTemporariesScanned(const std::string& target) {
+    static std::mutex* lock = new std::mutex;
+    static auto* scanned = new std::set<std::string>;
+    std::lock_guard guard(*lock);
+    return !scanned->insert(target).second;
+}
+
 }  // namespace
 
 int FileSystemCalls::CreateTemp(std::string& pathTemplate) {
@@ -33,9 +46,6 @@ int FileSystemCalls::CreateTemp(std::string& pathTemplate) {
 }
 int FileSystemCalls::Stat(const std::string& path, struct stat* st) {
     return ::stat(path.c_str(), st);
-}
-int FileSystemCalls::Lstat(const std::string& path, struct stat* st) {
-    return ::lstat(path.c_str(), st);
 }
 int FileSystemCalls::Access(const std::string& path, int mode) {
     return ::access(path.c_str(), mode);
@@ -99,12 +109,10 @@ bool AtomicFileWriter::WriteAll(int fd, std::string_view content) {
 bool AtomicFileWriter::Write(const std::string& path, std::string_view content) {
     if (path.empty()) return false;
 
-    std::string target = path;
+    const std::optional<std::string> resolved = FollowSymlinks(path);
+    if (!resolved) return false;
+    const std::string& target = *resolved;
     struct stat st {};
-    if (calls_.Lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
-    }
     bool keepMode = false;
     mode_t mode = 0600;
     if (calls_.Stat(target, &st) == 0) {
@@ -136,7 +144,7 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view content) 
         return false;
     }
     // Temporaries of saves that a crash cut short would pile up otherwise.
-    RemoveStaleTemporaries(folder, name);
+    if (!StaleTemporariesScanned(target)) RemoveStaleTemporaries(folder, name);
     if (syncToDisk_) {
         // Makes the rename itself durable. The new content is in place already,
         // so a folder that cannot be synced does not fail the save.

@@ -20,7 +20,6 @@ class FileSystemCalls {
     // file with mode 0600 and returns its descriptor.
     virtual int CreateTemp(std::string& pathTemplate);
     virtual int Stat(const std::string& path, struct stat* st);
-    virtual int Lstat(const std::string& path, struct stat* st);
     virtual int Access(const std::string& path, int mode);
     virtual int Fchmod(int fd, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, size_t size);
@@ -39,7 +38,8 @@ class FileSystemCalls {
 // removes the temporary file, leaves the target as it was and returns false.
 // A new file gets mode 0600; an existing file keeps its mode, and one that is
 // not writable (made read-only by its owner) is not replaced. A symbolic link
-// at the target is followed, so the link stays and its target is replaced.
+// at the target is followed, so the link stays and its target is replaced (or
+// created, when the link dangles); a loop of links is refused.
 class AtomicFileWriter {
   public:
     explicit AtomicFileWriter(FileSystemCalls& calls = FileSystemCalls::Real(),
@@ -56,8 +56,9 @@ class AtomicFileWriter {
 };
 
 // A temporary file of a target older than this is left over from a save that
-// a crash cut short (no save takes that long); the next save of the target
-// removes it.
+// a crash cut short (no save takes that long). The first save of a target in a
+// process removes them; later saves skip the folder scan, which would cost
+// every save of a slider step.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{60};
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
 

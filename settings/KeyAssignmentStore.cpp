@@ -4,8 +4,26 @@
 
 #include "settings/KeyActionXml.h"
 #include "settings/SettingsXml.h"
+#include "settings/UnreadableSettingsFiles.h"
 
 namespace keylume {
+
+namespace {
+
+// The parser skips text outside elements. A file that holds such text but no
+// element was not written by this program: it is damaged, not an empty store.
+bool HasTextOutsideElements(const std::string& path) {
+    pugi::xml_document fragment;
+    if (!fragment.load_file(path.c_str(), pugi::parse_default | pugi::parse_fragment,
+                            pugi::encoding_utf8))
+        return false;
+    for (const pugi::xml_node node : fragment.children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 KeyAssignmentStore& GetKeyAssignmentStore() {
     static KeyAssignmentStore* store = new KeyAssignmentStore;
@@ -18,7 +36,16 @@ bool LoadKeyAssignments(KeyAssignmentStore& store, const std::string& path) {
     const pugi::xml_parse_result result = ParseSettingsFile(document, path, pugi::encoding_utf8);
     // A store without assignments is saved as the declaration alone, which the
     // parser reports as a document without elements: that is an empty store.
-    if (!result && result.status != pugi::status_no_document_element) return false;
+    if (result.status == pugi::status_no_document_element) {
+        if (HasTextOutsideElements(path)) {
+            NoteUnreadableSettingsFile(path, "text outside any element");
+            return false;
+        }
+        ForgetUnreadableSettingsFile(path);
+    } else {
+        NoteSettingsFileParse(path, result);
+        if (!result) return false;
+    }
 
     std::vector<KeyAssignment> records;
     for (pugi::xml_node node : document.children()) {

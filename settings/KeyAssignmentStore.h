@@ -16,7 +16,8 @@ struct KeyAssignmentStore {
 KeyAssignmentStore& GetKeyAssignmentStore();
 
 // Reads record.xml at `path` (remembered for saving). False when the file does
-// not parse; the records are then left as they were.
+// not parse or holds text but no element; the records are then left as they
+// were, and the next save keeps that file aside (UnreadableSettingsFiles.h).
 bool LoadKeyAssignments(KeyAssignmentStore& store, const std::string& path);
 // Rewrites the whole file; false when it could not be written (the old file stays).
 bool SaveKeyAssignments(const KeyAssignmentStore& store);

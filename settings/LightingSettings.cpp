@@ -1,6 +1,7 @@
 #include "settings/LightingSettings.h"
 
 #include "settings/SettingsXml.h"
+#include "settings/UnreadableSettingsFiles.h"
 
 namespace keylume {
 namespace {
@@ -49,7 +50,9 @@ LightingSettings& GetLightingSettings() {
 
 bool LoadLightingSettings(LightingSettings& settings, const std::string& path) {
     pugi::xml_document document;
-    const bool parsed = ParseSettingsFile(document, path, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = ParseSettingsFile(document, path, pugi::encoding_utf8);
+    NoteSettingsFileParse(path, result);
+    const bool parsed = static_cast<bool>(result);
     {
         std::lock_guard lock(settings.mutex);
         settings.filePath = path;

@@ -32,7 +32,8 @@ struct LightingSettings {
 LightingSettings& GetLightingSettings();
 
 // Reads ledeffect.xml at `path` (remembered for saving). When it does not
-// parse, applies the defaults, saves them and returns false.
+// parse, applies the defaults, saves them and returns false; the save keeps the
+// unreadable file aside first (UnreadableSettingsFiles.h).
 bool LoadLightingSettings(LightingSettings& settings, const std::string& path);
 bool SaveLightingSettings(const LightingSettings& settings);
 

@@ -4,6 +4,7 @@
 
 #include "settings/KeyActionXml.h"
 #include "settings/SettingsXml.h"
+#include "settings/UnreadableSettingsFiles.h"
 
 namespace keylume {
 namespace {
@@ -31,7 +32,9 @@ bool LoadMacroLibrary(MacroLibrary& library, const std::string& path) {
     if (path.empty()) return false;
     library.filePath = path;
     pugi::xml_document document;
-    if (!ParseSettingsFile(document, path, pugi::encoding_utf8)) return false;
+    const pugi::xml_parse_result result = ParseSettingsFile(document, path, pugi::encoding_utf8);
+    NoteSettingsFileParse(path, result);
+    if (!result) return false;
 
     library.groups.clear();
     for (pugi::xml_node node : document.child("macro").children()) {

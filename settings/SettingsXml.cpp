@@ -1,6 +1,7 @@
 #include "settings/SettingsXml.h"
 
 #include "settings/AtomicFileWriter.h"
+#include "settings/UnreadableSettingsFiles.h"
 #include "settings/XmlNumbers.h"
 
 namespace keylume {
@@ -32,6 +33,7 @@ std::string SerializeSettingsDocument(const pugi::xml_document& document) {
 }
 
 bool SaveSettingsDocument(const pugi::xml_document& document, const std::string& path) {
+    KeepUnreadableSettingsFileAside(path);
     return WriteSettingsFile(path, SerializeSettingsDocument(document));
 }
 

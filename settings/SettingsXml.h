@@ -17,7 +17,8 @@ pugi::xml_parse_result ParseSettingsFile(pugi::xml_document& document, const std
 // the declaration <?xml version="1.0"?>, one element per line, one tab per level.
 std::string SerializeSettingsDocument(const pugi::xml_document& document);
 
-// Serializes and writes the document with WriteSettingsFile.
+// Serializes and writes the document with WriteSettingsFile, after moving a
+// file that its loader found unreadable out of the way (UnreadableSettingsFiles.h).
 bool SaveSettingsDocument(const pugi::xml_document& document, const std::string& path);
 
 // Attribute readers: decimal text as ReadUnsigned32 reads it; an absent

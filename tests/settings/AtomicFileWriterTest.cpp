@@ -168,8 +168,8 @@ TEST(AtomicFileWriterTest, SavingRemovesOnlyItsOwnTemporariesLeftByCrashes) {
     const std::string path = folder.File("record.xml");
     const auto age = [&](const std::string& name, std::chrono::seconds seconds) {
         WriteText(folder.File(name), "left over");
-        std::filesystem::last_write_time(
-            folder.File(name), std::filesystem::file_time_type::clock::now() - seconds);
+        std::filesystem::last_write_time(folder.File(name),
+                                         std::filesystem::file_time_type::clock::now() - seconds);
     };
     const struct {
         const char* name;
@@ -189,17 +189,45 @@ TEST(AtomicFileWriterTest, SavingRemovesOnlyItsOwnTemporariesLeftByCrashes) {
         EXPECT_EQ(std::filesystem::exists(folder.File(c.name)), !c.removed) << c.name;
 }
 
-TEST(AtomicFileWriterTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.File("real"));
-    const std::string target = folder.File("real/record.xml");
-    WriteText(target, "old");
-    const std::string link = folder.File("record.xml");
-    std::filesystem::create_symlink(target, link);
+// A link at a settings path is the user's arrangement: saves go through it,
+// also when its target is missing, and never replace the link itself.
+TEST(AtomicFileWriterTest, SymbolicLinksStayAndSavesGoThroughThem) {
+    struct Case {
+        const char* label;
+        const char* linkText;  // relative to the folder of the link
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative, to an existing file", "real/record.xml", true},
+        {"relative, dangling", "real/record.xml", false},
+        {"through a second link", "second-link", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("real"));
+        const std::string target = folder.File("real/record.xml");
+        if (c.targetExists) WriteText(target, "old");
+        std::filesystem::create_symlink("real/record.xml", folder.File("second-link"));
+        const std::string link = folder.File("record.xml");
+        std::filesystem::create_symlink(c.linkText, link);
 
-    EXPECT_TRUE(AtomicFileWriter().Write(link, "new"));
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadText(target), "new");
+        EXPECT_TRUE(AtomicFileWriter().Write(link, "new"));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadText(target), "new");
+    }
+
+    // An absolute dangling link whose folder is missing, and a loop: nothing to
+    // write to, and the link is not replaced by a file.
+    TempFolder folder;
+    const std::string toMissingFolder = folder.File("record.xml");
+    std::filesystem::create_symlink(folder.File("gone/record.xml"), toMissingFolder);
+    EXPECT_FALSE(AtomicFileWriter().Write(toMissingFolder, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(toMissingFolder));
+    const std::string loop = folder.File("macro.xml");
+    std::filesystem::create_symlink("macro.xml", loop);
+    EXPECT_FALSE(AtomicFileWriter().Write(loop, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
 }
 
 }  // namespace
