@@ -5,17 +5,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
 namespace keylume {
 
+namespace {
+
+bool OwnedByThisUser(const struct stat& info) {
+    return info.st_uid == ::geteuid();
+}
+
+void TellNoPrivateFolder(const std::string& folder) {
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return;
+    std::fprintf(stderr,
+                 "keylume: %s is not a folder of this user closed to others; device locks "
+                 "order this process only\n",
+                 folder.c_str());
+}
+
+}  // namespace
+
 NamedLock::NamedLock(std::string name, std::string lockFilePath)
     : name_(std::move(name)), filePath_(std::move(lockFilePath)) {
-    if (!filePath_.empty())
-        fd_ = ::open(filePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (filePath_.empty()) return;
+    fd_ = ::open(filePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat info {};
+    // A file someone else made could be held by them for good.
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !OwnedByThisUser(info))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 NamedLock::~NamedLock() {
@@ -43,11 +68,32 @@ std::string NamedLockFilePath(const std::string& name) {
                            (c >= '0' && c <= '9') || c == '-' || c == '.';
         safe += plain ? c : '_';
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = NamedLockFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp");
+    if (folder.empty()) return {};
+    return folder + "/keylume-" + safe + ".lock";
+}
+
+std::string NamedLockFolder(const char* runtimeDir, const std::string& tmpFolder) {
     struct stat info {};
-    if (runtime && *runtime && ::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode))
-        return std::string(runtime) + "/keylume-" + safe + ".lock";
-    return "/tmp/keylume-" + std::to_string(::getuid()) + "-" + safe + ".lock";
+    if (runtimeDir && *runtimeDir && ::stat(runtimeDir, &info) == 0 && S_ISDIR(info.st_mode) &&
+        OwnedByThisUser(info) && (info.st_mode & 022) == 0)
+        return runtimeDir;
+
+    const std::string own = tmpFolder + "/keylume-" + std::to_string(::geteuid());
+    if (::mkdir(own.c_str(), 0700) == 0) {
+        ::chmod(own.c_str(), 0700);  // whatever the umask took away
+    } else if (errno != EEXIST) {
+        TellNoPrivateFolder(own);
+        return {};
+    }
+    // lstat: a link there could lead anywhere, also to a folder of this user
+    // that others may write.
+    if (::lstat(own.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !OwnedByThisUser(info) ||
+        (info.st_mode & 07777) != 0700) {
+        TellNoPrivateFolder(own);
+        return {};
+    }
+    return own;
 }
 
 NamedLock& GetNamedLock(const std::string& name) {

@@ -8,7 +8,8 @@ namespace keylume {
 
 // A lock with a name that orders the threads of this process (recursive for
 // the holding thread) and other processes (flock on a lock file). When the
-// lock file cannot be opened the lock still orders this process's threads.
+// lock file cannot be opened, or belongs to another user, the lock still
+// orders this process's threads.
 class NamedLock {
   public:
     NamedLock(std::string name, std::string lockFilePath);
@@ -30,8 +31,17 @@ class NamedLock {
     int fd_ = -1;
 };
 
-// "$XDG_RUNTIME_DIR/keylume-<name>.lock", or "/tmp/keylume-<uid>-<name>.lock"
-// when XDG_RUNTIME_DIR is unset or not a folder; the name made file-safe.
+// The folder of the lock files. Lock files in a folder that other users may
+// write could be made by them first and held, which would stall every device
+// operation, so only a folder of this user that nobody else may write serves:
+// `runtimeDir` ($XDG_RUNTIME_DIR) when it is one, else "<tmpFolder>/keylume-<uid>",
+// made with mode 0700 when missing and taken only when it is a real folder
+// (no link) of this user with mode 0700. Empty when neither serves; a line on
+// stderr says so once.
+std::string NamedLockFolder(const char* runtimeDir, const std::string& tmpFolder);
+
+// "<folder>/keylume-<name>.lock" in NamedLockFolder($XDG_RUNTIME_DIR, "/tmp"),
+// the name made file-safe; empty when there is no such folder.
 std::string NamedLockFilePath(const std::string& name);
 
 // The process-wide lock of this name, its file at NamedLockFilePath on first use.
