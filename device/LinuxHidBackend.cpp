@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <mutex>
 
 #include "device/HidPath.h"
+#include "device/HidrawNodeIdentities.h"
 #include "device/ReportDescriptor.h"
 
 namespace keylume {
@@ -207,7 +207,7 @@ std::vector<std::string> HidrawIdentityTexts(udev_device* hidraw) {
 class LinuxHidBackend::Monitor : public HidMonitor {
   public:
     Monitor(udev* context, udev_monitor* monitor, HidEventCallback callback,
-            std::map<std::string, std::vector<std::string>> known)
+            HidrawNodeIdentities known)
         : udev_(udev_ref(context)),
           monitor_(monitor),
           callback_(std::move(callback)),
@@ -232,26 +232,20 @@ class LinuxHidBackend::Monitor : public HidMonitor {
         const std::string action_text = action;
         if (action_text == "add") {
             std::vector<std::string> texts = HidrawIdentityTexts(device);
-            known_[node] = texts;
+            known_.Add(node, texts);
             for (const std::string& text : texts) callback_({HidDeviceEventKind::Arrival, text});
         } else if (action_text == "remove") {
             // The node is gone from sysfs: use what was known of it.
-            std::vector<std::string> texts;
-            if (auto it = known_.find(node); it != known_.end()) {
-                texts = std::move(it->second);
-                known_.erase(it);
-            } else if (const char* devpath = udev_device_get_devpath(device)) {
-                if (std::optional<HidPathIds> ids = HidPathIdsFromDevpath(devpath))
-                    texts.push_back(ComposeHidPath(*ids, node));
-            }
-            for (const std::string& text : texts) callback_({HidDeviceEventKind::Removal, text});
+            const char* devpath = udev_device_get_devpath(device);
+            for (const std::string& text : known_.Remove(node, devpath ? devpath : ""))
+                callback_({HidDeviceEventKind::Removal, text});
         }
     }
 
     udev* udev_;
     udev_monitor* monitor_;
     HidEventCallback callback_;
-    std::map<std::string, std::vector<std::string>> known_;  // node -> identity texts
+    HidrawNodeIdentities known_;
 };
 
 LinuxHidBackend::LinuxHidBackend(std::string monitorSource)
@@ -363,10 +357,10 @@ std::unique_ptr<HidMonitor> LinuxHidBackend::CreateMonitor(HidEventCallback call
     const int fd = udev_monitor_get_fd(monitor);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     // What is present now, so that its removal can be told with its full identity.
-    std::map<std::string, std::vector<std::string>> known;
+    HidrawNodeIdentities known;
     ForEachHidraw(udev_, [&](udev_device* device) {
         if (const char* node = udev_device_get_devnode(device))
-            known[node] = HidrawIdentityTexts(device);
+            known.Add(node, HidrawIdentityTexts(device));
     });
     return std::make_unique<Monitor>(udev_, monitor, std::move(callback), std::move(known));
 }
