@@ -1,19 +1,38 @@
 #include "device/DeviceWorker.h"
 
+#include <condition_variable>
+#include <deque>
 #include <optional>
 #include <system_error>
 
 namespace keylume {
 
-DeviceWorker::DeviceWorker(SleepFunction sleep) : sleep_(std::move(sleep)) {
-    if (!sleep_) sleep_ = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+struct DeviceWorker::State {
+    void Run();
+
+    SleepFunction sleep;
+    std::mutex queueLock;  // guards the fields below
+    std::condition_variable wakeUp;
+    std::deque<WorkerTask> queue;
+    std::thread::id threadId;  // default (none) when stopping or no thread
+    bool threadEnded = true;
+    bool wakePending = false;
+    void* userData = nullptr;
+    Callback onIdle, onStart, onExit;
+};
+
+DeviceWorker::DeviceWorker(SleepFunction sleep) : state_(std::make_shared<State>()) {
+    state_->sleep = std::move(sleep);
+    if (!state_->sleep)
+        state_->sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
 }
 
 DeviceWorker::~DeviceWorker() {
     RequestStop(true);
     {
         std::lock_guard guard(joinLock_);
-        // Destroyed from its own callback: the thread cannot wait for itself.
+        // Destroyed from its own callback: the thread cannot wait for itself. It
+        // keeps the state alive, finds the stop and no callbacks, and ends.
         if (thread_.joinable()) {
             if (thread_.get_id() == std::this_thread::get_id())
                 thread_.detach();
@@ -21,33 +40,33 @@ DeviceWorker::~DeviceWorker() {
                 thread_.join();
         }
     }
-    std::lock_guard guard(queueLock_);
-    queue_.clear();
-    onIdle_ = onStart_ = onExit_ = nullptr;
+    std::lock_guard guard(state_->queueLock);
+    state_->queue.clear();
+    state_->onIdle = state_->onStart = state_->onExit = nullptr;
 }
 
 int DeviceWorker::Start(void* userData) {
     std::lock_guard join(joinLock_);
-    std::lock_guard guard(queueLock_);
-    if (!threadEnded_) return 0;
-    // A thread that ended sets threadEnded_ as its last step under the lock.
+    std::lock_guard guard(state_->queueLock);
+    if (!state_->threadEnded) return 0;
+    // A thread that ended sets threadEnded as its last step under the lock.
     if (thread_.joinable()) thread_.join();
-    userData_ = userData;
+    state_->userData = userData;
     try {
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([state = state_] { state->Run(); });
     } catch (const std::system_error&) {
         return 1;
     }
-    threadId_ = thread_.get_id();
-    threadEnded_ = false;
+    state_->threadId = thread_.get_id();
+    state_->threadEnded = false;
     return 0;
 }
 
 void DeviceWorker::SetCallbacks(Callback onIdle, Callback onStart, Callback onExit) {
-    std::lock_guard guard(queueLock_);
-    onIdle_ = std::move(onIdle);
-    onStart_ = std::move(onStart);
-    onExit_ = std::move(onExit);
+    std::lock_guard guard(state_->queueLock);
+    state_->onIdle = std::move(onIdle);
+    state_->onStart = std::move(onStart);
+    state_->onExit = std::move(onExit);
 }
 
 void DeviceWorker::Post(WorkerTask::Callback callback, int arg) {
@@ -59,20 +78,20 @@ void DeviceWorker::Post(WorkerTask::Callback callback, int arg) {
 
 void DeviceWorker::Post(WorkerTask task) {
     {
-        std::lock_guard guard(queueLock_);
-        queue_.push_back(std::move(task));
+        std::lock_guard guard(state_->queueLock);
+        state_->queue.push_back(std::move(task));
     }
-    wakeUp_.notify_all();
+    state_->wakeUp.notify_all();
 }
 
 int DeviceWorker::RequestStop(bool wait) {
     bool hadThread;
     {
-        std::lock_guard guard(queueLock_);
-        hadThread = !threadEnded_;
-        if (hadThread) threadId_ = std::thread::id();
+        std::lock_guard guard(state_->queueLock);
+        hadThread = !state_->threadEnded;
+        if (hadThread) state_->threadId = std::thread::id();
     }
-    wakeUp_.notify_all();
+    state_->wakeUp.notify_all();
     if (hadThread && wait) {
         std::lock_guard join(joinLock_);
         if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
@@ -82,75 +101,75 @@ int DeviceWorker::RequestStop(bool wait) {
 
 void DeviceWorker::Wake() {
     {
-        std::lock_guard guard(queueLock_);
-        wakePending_ = true;
+        std::lock_guard guard(state_->queueLock);
+        state_->wakePending = true;
     }
-    wakeUp_.notify_all();
+    state_->wakeUp.notify_all();
 }
 
 bool DeviceWorker::HasThread() const {
-    std::lock_guard guard(queueLock_);
-    return !threadEnded_;
+    std::lock_guard guard(state_->queueLock);
+    return !state_->threadEnded;
 }
 
 size_t DeviceWorker::QueuedTasks() const {
-    std::lock_guard guard(queueLock_);
-    return queue_.size();
+    std::lock_guard guard(state_->queueLock);
+    return state_->queue.size();
 }
 
-void DeviceWorker::Run() {
+void DeviceWorker::State::Run() {
     const std::thread::id self = std::this_thread::get_id();
-    Callback onStart;
-    void* userData;
+    Callback start;
+    void* data;
     {
-        std::lock_guard guard(queueLock_);
-        onStart = onStart_;
-        userData = userData_;
+        std::lock_guard guard(queueLock);
+        start = onStart;
+        data = userData;
     }
-    if (onStart) onStart(userData);
+    if (start) start(data);
 
     for (;;) {
         std::optional<WorkerTask> task;
-        Callback onIdle;
+        Callback idle;
         {
-            std::unique_lock guard(queueLock_);
-            const bool stop = threadId_ != self;
-            if (!queue_.empty()) {
-                task = std::move(queue_.front());
-                queue_.pop_front();
+            std::unique_lock guard(queueLock);
+            const bool stop = threadId != self;
+            if (!queue.empty()) {
+                task = std::move(queue.front());
+                queue.pop_front();
             }
             if (stop) break;  // a task taken in this pass is dropped unrun
             if (!task || !task->callback) {
                 task.reset();
                 // Nothing to run: sleep until a task, a Wake() or a stop comes.
-                wakeUp_.wait(guard,
-                             [&] { return wakePending_ || !queue_.empty() || threadId_ != self; });
+                wakeUp.wait(guard,
+                            [&] { return wakePending || !queue.empty() || threadId != self; });
             }
             // This pass's idle call serves every Wake() made before this point.
-            wakePending_ = false;
-            userData = userData_;
+            wakePending = false;
+            data = userData;
         }
         if (task) {
-            sleep_(std::chrono::milliseconds(task->delayMs));
-            task->callback(userData, task->arg, task->data.get(), task->dataLength);
+            sleep(std::chrono::milliseconds(task->delayMs));
+            task->callback(data, task->arg, task->data.get(), task->dataLength);
             task->data.reset();
         }
         {
-            std::lock_guard guard(queueLock_);
-            onIdle = onIdle_;
+            std::lock_guard guard(queueLock);
+            idle = onIdle;
         }
-        if (onIdle) onIdle(userData);
+        if (idle) idle(data);
     }
 
-    Callback onExit;
+    Callback exit;
     {
-        std::lock_guard guard(queueLock_);
-        onExit = onExit_;
-        userData = userData_;
+        std::lock_guard guard(queueLock);
+        exit = onExit;
+        data = userData;
     }
-    if (onExit) onExit(userData);
-    std::lock_guard guard(queueLock_);
-    threadEnded_ = true;
+    if (exit) exit(data);
+    std::lock_guard guard(queueLock);
+    threadEnded = true;
 }
 
 }  // namespace keylume

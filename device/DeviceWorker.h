@@ -1,9 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,7 +31,10 @@ class DeviceWorker {
 
     // `sleep` serves the task delays; default std::this_thread::sleep_for.
     explicit DeviceWorker(SleepFunction sleep = {});
-    ~DeviceWorker();  // stops and waits, then drops queued tasks unrun
+    // Stops and waits, then drops queued tasks unrun. Called from one of the
+    // worker's own callbacks it cannot wait: the thread then ends by itself
+    // after that callback returns, without calling any callback again.
+    ~DeviceWorker();
     DeviceWorker(const DeviceWorker&) = delete;
     DeviceWorker& operator=(const DeviceWorker&) = delete;
 
@@ -57,19 +58,13 @@ class DeviceWorker {
     std::mutex auxLock;
 
   private:
-    void Run();
+    // What the thread uses. The thread holds it too, so that it stays valid
+    // when the worker is destroyed from one of its callbacks.
+    struct State;
 
-    SleepFunction sleep_;
-    mutable std::mutex queueLock_;
-    std::condition_variable wakeUp_;
-    std::deque<WorkerTask> queue_;
+    std::shared_ptr<State> state_;
     std::thread thread_;
-    std::thread::id threadId_;  // default (none) when stopping or no thread
-    bool threadEnded_ = true;
-    bool wakePending_ = false;
-    void* userData_ = nullptr;
-    Callback onIdle_, onStart_, onExit_;
-    std::mutex joinLock_;
+    std::mutex joinLock_;  // guards thread_
 };
 
 }  // namespace keylume

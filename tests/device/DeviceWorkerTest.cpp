@@ -5,6 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -227,6 +230,72 @@ TEST_F(DeviceWorkerTest, IdleWorkerSleepsUntilWoken) {
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(idleCalls, settled + 4);
     worker.RequestStop(true);
+}
+
+// Signals, from the destructors of thread-local objects, that the thread that
+// armed it has ended: its last step, after the worker's own code returned.
+class ThreadEnd {
+  public:
+    static void ArmOnThisThread(std::promise<void>* ended) { signal.ended = ended; }
+
+  private:
+    struct Signal {
+        std::promise<void>* ended = nullptr;
+        ~Signal() {
+            if (ended) ended->set_value();
+        }
+    };
+    static thread_local Signal signal;
+};
+thread_local ThreadEnd::Signal ThreadEnd::signal;
+
+// The worker destroyed from one of its own callbacks (the owner closing from a
+// task, say). The thread cannot be waited for; it must end without touching the
+// freed worker, whose memory is overwritten here to make any such use show.
+TEST(DeviceWorkerDestroyedFromItsThread, EndsWithoutTouchingTheWorkerOrCallingBack) {
+    enum class From { Task, Idle, Exit };
+    for (const From from : {From::Task, From::Idle, From::Exit}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        struct alignas(DeviceWorker) Storage {
+            unsigned char bytes[sizeof(DeviceWorker)];
+        };
+        auto storage = std::make_unique<Storage>();
+        DeviceWorker* worker = new (storage->bytes) DeviceWorker;
+        EventLog log;
+        std::promise<void> ended;
+        const auto destroy = [&](const char* where) {
+            ThreadEnd::ArmOnThisThread(&ended);
+            worker->~DeviceWorker();
+            std::memset(storage->bytes, 0xA5, sizeof storage->bytes);
+            log.Add(std::string("destroyed in ") + where);
+        };
+        worker->SetCallbacks(
+            [&](void*) {
+                log.Add("idle");
+                if (from == From::Idle) destroy("idle");
+            },
+            {},
+            [&](void*) {
+                log.Add("exit");
+                if (from == From::Exit) destroy("exit");
+            });
+        WorkerTask task;
+        task.delayMs = 0;
+        task.callback = [&](void*, int, const uint8_t*, int) {
+            if (from == From::Task) destroy("task");
+        };
+        worker->Post(std::move(task));
+        ASSERT_EQ(worker->Start(nullptr), 0);
+        if (from == From::Exit) {
+            ASSERT_TRUE(log.WaitFor("idle"));
+            worker->RequestStop(false);
+        }
+
+        ASSERT_EQ(ended.get_future().wait_for(5s), std::future_status::ready);
+        const std::vector<std::string> events = log.Events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().rfind("destroyed in ", 0), 0u) << "no callback after that";
+    }
 }
 
 }  // namespace
