@@ -15,7 +15,9 @@ bool IsSafeRelativePath(const QString& path) {
         return false;
     const QString clean =
         QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+    // "." names the folder itself, not a file in it.
+    return clean != QLatin1String(".") && clean != QLatin1String("..") &&
+           !clean.startsWith(QLatin1String("../"));
 }
 
 }  // namespace
