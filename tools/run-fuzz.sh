@@ -19,6 +19,13 @@ targets=$(sed -n 's/^ *\([a-z_]*\):[A-Za-z]*$/\1/p; s/^ *\([a-z_]*\):[A-Za-z]*)$
 [ $# -gt 0 ] && targets="$*"
 cmake --build "$build" --parallel "$jobs" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
+# The fuzz build lets undefined behaviour recover and go on; stop at the first
+# report instead, so that libFuzzer keeps the input as a failure.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# The targets' scratch files stay in the build folder, also after a crash.
+export TMPDIR="$PWD/$build/tmp"
+mkdir -p "$TMPDIR"
+
 failed=""
 for t in $targets; do
     corpus="$build/corpus/$t"
@@ -35,8 +42,10 @@ for t in $targets; do
         failed="$failed $t"
     fi
     runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$log" | tail -1)
-    printf '%-18s %-7s %s, corpus %s inputs\n' "$t" "$status" "${runs:-no summary}" \
-        "$(ls "$corpus" | wc -l)"
+    # Edges covered and features, from libFuzzer's last status line.
+    cov=$(sed -n 's/^#[0-9]*.* cov: \([0-9]*\) ft: \([0-9]*\).*/cov \1, ft \2/p' "$log" | tail -1)
+    printf '%-18s %-7s %s, %s, corpus %s inputs\n' "$t" "$status" "${runs:-no summary}" \
+        "${cov:-cov ?}" "$(ls "$corpus" | wc -l)"
 done
 if [ -n "$failed" ]; then
     echo "Fuzz targets that failed:$failed (inputs in $build/artifacts/, logs in $build/fuzz-*.log)" >&2

@@ -1,10 +1,13 @@
 // Feeds every stored input of every fuzz target to it: the seeds and each
 // input that once made a reader fail, so that the fault stays mended.
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,13 +21,25 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
 };
 
+// Test names show the target's name, not the bytes of its pointers, which
+// change from run to run.
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
 const Target kTargets[] = {
-    {"config_xml", ConfigXml},       {"ledeffect_xml", LedEffectXml},
-    {"sidemodel_xml", SideModelXml}, {"record_xml", RecordXml},
-    {"macro_xml", MacroXml},         {"positions_xml", PositionsXml},
-    {"uires_idx", ResourceIndexFile}, {"translator", TranslatorFile},
-    {"menu", MenuFile},              {"hid_path", HidPath},
-    {"report_descriptor", ReportDescriptor}, {"combkey_steps", KeyComboSteps},
+    {"config_xml", ConfigXml},
+    {"ledeffect_xml", LedEffectXml},
+    {"sidemodel_xml", SideModelXml},
+    {"record_xml", RecordXml},
+    {"macro_xml", MacroXml},
+    {"positions_xml", PositionsXml},
+    {"uires_idx", ResourceIndexFile},
+    {"translator", TranslatorFile},
+    {"menu", MenuFile},
+    {"hid_path", HidPath},
+    {"report_descriptor", ReportDescriptor},
+    {"combkey_steps", KeyComboSteps},
 };
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
@@ -32,7 +47,14 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class FuzzRegression : public ::testing::TestWithParam<Target> {};
+class FuzzRegression : public ::testing::TestWithParam<Target> {
+  protected:
+    // The readers' scratch folder goes with the other tests' scratch files.
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(KEYLUME_TEST_TMP);
+        ::setenv("TMPDIR", KEYLUME_TEST_TMP, 1);
+    }
+};
 
 // The stored inputs of a target: its corpus folder and the seeds that
 // seeds.txt names elsewhere in the tree.
