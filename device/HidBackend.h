@@ -71,6 +71,7 @@ class HidBackend {
   public:
     virtual ~HidBackend() = default;
     // Identity texts of every present interface collection, in enumeration order.
+    // An empty text stands for an interface whose identity could not be read.
     virtual std::vector<std::string> EnumeratePaths() = 0;
     // Opens for reading and writing; `access` is the access word of HidDevice.
     virtual HidOpenResult Open(const std::string& path, uint32_t access) = 0;

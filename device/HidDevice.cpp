@@ -29,6 +29,13 @@ void ExplainAccessDenied(const std::string& path) {
                  node.c_str(), kUdevRuleName, kUdevRuleName);
 }
 
+// Error numbers of the diagnostic lines where no errno applies, as the write
+// lines have always shown them: an invalid handle, no resources for the write,
+// and a write still pending.
+constexpr int kInvalidHandleError = 6;
+constexpr int kNoResourcesError = 8;
+constexpr int kIoPendingError = 997;
+
 uint32_t PrintedAddress(const void* pointer) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
 }
@@ -152,10 +159,10 @@ int HidDevice::Write(const uint8_t* buffer) {
                 static_cast<int>(kHidWriteTimeout.count()));
     std::printf("正在写入... %d\n", static_cast<int>(length));
 
+    WriteOutcome outcome = WriteOutcome::Failed;
     int count = 0;
-    if (!connection) {
-        std::printf("写文件错误(%04x,%d)\n", handle, 6);  // the handle is not valid
-    } else {
+    int error = kInvalidHandleError;
+    if (connection) {
         const std::shared_ptr<WriteSlot> slot = writeSlot_;
         std::unique_lock slotLock(slot->mutex);
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -182,19 +189,45 @@ int HidDevice::Write(const uint8_t* buffer) {
         }
         if (started && slot->done.wait_until(slotLock, deadline, [&] { return !slot->busy; })) {
             if (slot->result >= 0) {
+                outcome = WriteOutcome::Written;
                 count = slot->result;
-                std::printf("asynchronous write succeed : %d\n", count);
             } else {
-                std::printf("写文件错误(%04x,%d)\n", handle, slot->error);
+                error = slot->error;
             }
         } else if (started || !free) {
-            std::printf("超时索引错误\n");
+            outcome = WriteOutcome::TimedOut;
         } else {
-            std::printf("写文件错误(%04x,%d)\n", handle, 8);  // no thread for the write
+            error = kNoResourcesError;  // no thread for the write
         }
     }
+    PrintWriteOutcome(outcome, handle, count, error);
     std::printf("已写长度为 %d\n", count);
     return count;
+}
+
+// The lines an overlapped write prints: one that did not complete at once is
+// reported as pending (error 997) and then as done or timed out; one that failed
+// at once prints its error twice. The helper thread's write is only known
+// afterwards, so the lines follow its outcome: a failure counts as immediate, as
+// a write to a device that is gone fails at once. Without overlapped I/O a write
+// completes at once and a success prints nothing.
+void HidDevice::PrintWriteOutcome(WriteOutcome outcome, uint32_t handle, int count,
+                                  int error) const {
+    switch (outcome) {
+        case WriteOutcome::Written:
+            if (!overlappedIo_) return;
+            std::printf("写文件错误(%04x,%d)\n", handle, kIoPendingError);
+            std::printf("asynchronous write succeed : %d\n", count);
+            return;
+        case WriteOutcome::TimedOut:
+            if (overlappedIo_) std::printf("写文件错误(%04x,%d)\n", handle, kIoPendingError);
+            std::printf("超时索引错误\n");
+            return;
+        case WriteOutcome::Failed:
+            std::printf("写文件错误(%04x,%d)\n", handle, error);
+            std::printf("写文件错误(%04x,%d)\n", handle, error);
+            return;
+    }
 }
 
 HidHandleState HidDevice::State() const {

@@ -57,7 +57,11 @@ class HidDevice {
 
   private:
     struct WriteSlot;
+    enum class WriteOutcome { Written, TimedOut, Failed };
     std::shared_ptr<HidConnection> Connection() const;
+    // The diagnostic lines between the start of a write and its byte count;
+    // `error` is the errno of a failed write.
+    void PrintWriteOutcome(WriteOutcome outcome, uint32_t handle, int count, int error) const;
 
     HidBackend& backend_;
     const bool overlappedIo_;

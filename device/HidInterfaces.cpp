@@ -22,6 +22,10 @@ std::vector<HidInterfaceInfo> FindHidInterfaces(HidBackend& backend, const Devic
     for (size_t index = 0; index < paths.size(); ++index) {
         std::printf("enum interface: guid={%s} index=%d\n", kHidClassGuid, static_cast<int>(index));
         const std::string& path = paths[index];
+        if (path.empty()) {
+            std::printf("获取接口信息失败\n");
+            continue;
+        }
         const std::optional<HidPathIds> ids = ParseHidPath(path);
         if (!ids || !FilterAccepts(filter, *ids)) continue;
 
@@ -30,7 +34,10 @@ std::vector<HidInterfaceInfo> FindHidInterfaces(HidBackend& backend, const Devic
         info.vid = ids->vid;
         info.pid = ids->pid;
         // The probe reads attributes and capabilities; an interface that
-        // cannot be probed is listed all the same, with zeros.
+        // cannot be probed is listed all the same, with zeros. It reads them
+        // from sysfs without opening the node (which a user without the udev
+        // rule may not do), so there is no handle to print: 00000000 stands
+        // for a probe that worked, ffffffff for one that failed.
         const std::optional<HidCaps> caps = backend.QueryCaps(path);
         std::printf("open dev: %08x\n", caps ? 0u : 0xFFFFFFFFu);
         if (caps) {

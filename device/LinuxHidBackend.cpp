@@ -283,7 +283,9 @@ void ForEachHidraw(udev* context, Visit visit) {
 std::vector<std::string> LinuxHidBackend::EnumeratePaths() {
     std::vector<std::string> paths;
     ForEachHidraw(udev_, [&](udev_device* device) {
-        for (std::string& text : HidrawIdentityTexts(device)) paths.push_back(std::move(text));
+        std::vector<std::string> texts = HidrawIdentityTexts(device);
+        if (texts.empty()) texts.emplace_back();  // a node sysfs could not describe
+        for (std::string& text : texts) paths.push_back(std::move(text));
     });
     return paths;
 }

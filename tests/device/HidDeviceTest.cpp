@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "FakeHidBackend.h"
@@ -211,6 +213,98 @@ TEST_F(HidDeviceTest, ClosingWhileAWriteIsBlockedIsSafe) {
     backend.connection.reset();
     connection->Release();  // the helper thread still holds the connection
     EXPECT_FALSE(device.IsOpen());
+}
+
+// The diagnostic lines of a write, as the Windows program printed them for the
+// same outcome (the buffer address masked).
+TEST_F(HidDeviceTest, WritePrintsTheLinesOfItsOutcome) {
+    struct Case {
+        const char* label;
+        bool overlapped;
+        int writeError;  // of the fake connection; 0 for none
+        bool stall;      // the write blocks past the time-out
+        bool openFails;
+        std::vector<std::string> lines;  // after the two opening lines
+        const char* handle;
+    };
+    const Case cases[] = {
+        {"written",
+         true,
+         0,
+         false,
+         false,
+         {"写文件错误(1234,997)", "asynchronous write succeed : 8", "已写长度为 8"},
+         "00001234"},
+        {"written without overlapped I/O", false, 0, false, false, {"已写长度为 8"}, "00001234"},
+        {"failed",
+         true,
+         5,
+         false,
+         false,
+         {"写文件错误(1234,5)", "写文件错误(1234,5)", "已写长度为 0"},
+         "00001234"},
+        {"timed out",
+         true,
+         0,
+         true,
+         false,
+         {"写文件错误(1234,997)", "超时索引错误", "已写长度为 0"},
+         "00001234"},
+        {"after a failed open",
+         true,
+         0,
+         false,
+         true,
+         {"写文件错误(ffffffff,6)", "写文件错误(ffffffff,6)", "已写长度为 0"},
+         "ffffffff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeHidBackend fake;
+        fake.paths = {kKeyboardCol2};
+        if (c.openFails) fake.openStatus[kKeyboardCol2] = HidOpenStatus::Failed;
+        HidDevice written(fake, c.overlapped);
+        written.SetWriteTimeout(std::chrono::milliseconds(20));
+        ::testing::internal::CaptureStdout();
+        const bool opened = written.Open(kKeyboardCol2);
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_EQ(opened, !c.openFails);
+        if (fake.connection) {
+            fake.connection->writeError = c.writeError;
+            fake.connection->blockWrites = c.stall;
+        }
+        const uint8_t report[8] = {7, 0xF0, 0xAA};
+
+        ::testing::internal::CaptureStdout();
+        written.Write(report);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        if (fake.connection) fake.connection->Release();
+
+        std::vector<std::string> expected = {
+            std::string("写(异步)USB设备 handle=") + c.handle + ", data=*, len=8, timeout=3000",
+            "正在写入... 8"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        std::vector<std::string> lines;
+        std::istringstream in(printed);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (!lines.empty())
+            lines[0] = std::regex_replace(lines[0], std::regex("data=[0-9a-f]{8}"), "data=*");
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+TEST_F(FindHidInterfacesTest, InterfaceWithoutIdentityIsSkippedWithItsLine) {
+    backend.paths = {"", kKeyboardCol2};
+    ::testing::internal::CaptureStdout();
+    const std::vector<std::string> found = Paths({0x1234, {0xABCD}, 1, 2});
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(found, std::vector<std::string>{kKeyboardCol2});
+    EXPECT_EQ(printed,
+              "got classs: guid={4d1e55b2-f16f-11cf-88cb001111000030}\n"
+              "enum interface: guid={4d1e55b2-f16f-11cf-88cb001111000030} index=0\n"
+              "获取接口信息失败\n"
+              "enum interface: guid={4d1e55b2-f16f-11cf-88cb001111000030} index=1\n"
+              "open dev: 00000000\n");
 }
 
 }  // namespace
