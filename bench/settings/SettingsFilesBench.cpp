@@ -122,7 +122,10 @@ void BM_LoadKeyAssignments(benchmark::State& state) {
 BENCHMARK(BM_LoadKeyAssignments)->Arg(100)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 // The lighting page saves ledeffect.xml twice per slider step.
-// Argument: fsync on (1) or off (0).
+// Argument: fsync on (1) or off (0). On ext4 the wall time without fsync is
+// mostly the rename over the old file, at which ext4 starts writing the new
+// data back; with fsync it is the two syncs (file, then folder). The CPU time
+// is what the save itself costs; TMPDIR=/dev/shm measures it without a disk.
 void BM_SaveLightingSettings(benchmark::State& state) {
     ScratchFolder folder;
     SyncSetting sync(state.range(0) != 0);
