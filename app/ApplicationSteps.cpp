@@ -175,11 +175,7 @@ bool ApplicationSteps::InitMainWindow() {
 void ApplicationSteps::StartDbusService() {
     CMainDlg* window = window_.get();
     remote_ = std::make_unique<WindowLightingRemote>(*window);
-    LightingDbusService::WindowActions actions;
-    actions.show = [window] { window->BringToFront(); };
-    actions.hide = [window] { window->hide(); };
-    actions.quit = [window] { window->DestroyWindow(); };
-    dbusService_ = std::make_unique<LightingDbusService>(*remote_, std::move(actions));
+    dbusService_ = std::make_unique<LightingDbusService>(*remote_, WindowActionsOf(*window));
     QString error;
     if (!dbusService_->Register(QDBusConnection::sessionBus(), &error)) {
         PrintError(QStringLiteral("scripting over D-Bus is off: %1").arg(error));

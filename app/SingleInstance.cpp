@@ -33,6 +33,16 @@ bool IsPrivateFolder(const QString& path, QString* why) {
     return true;
 }
 
+// The whole file, for the record lock.
+struct flock WholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    return range;
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& name, const QString& runtimeDir, QObject* parent)
@@ -58,6 +68,19 @@ QString SingleInstance::DefaultFolder(QString* error) {
     mkdir(QFile::encodeName(fallback).constData(), 0700);
     if (!IsPrivateFolder(fallback, error)) return QString();
     return fallback;
+}
+
+bool SingleInstance::IsRunning(const QString& name, const QString& runtimeDir) {
+    const QString folder = runtimeDir.isEmpty() ? DefaultFolder() : runtimeDir;
+    if (folder.isEmpty()) return false;
+    const SingleInstance instance(name, folder);
+    const int fd =
+        open(QFile::encodeName(instance.LockPath()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct flock range = WholeFile(F_RDLCK);
+    const bool held = fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    close(fd);
+    return held;
 }
 
 SingleInstance::Result SingleInstance::Acquire() {
@@ -98,8 +121,14 @@ SingleInstance::Result SingleInstance::Acquire() {
         return Result::HandedOver;
     }
 
-    // This process is the instance. A socket file left by a crashed instance
-    // would make listen() fail, so it goes first.
+    // This process is the instance. The record lock is what IsRunning() asks
+    // about; the flock alone decides who is first, so a failure here only
+    // hides the instance from that question.
+    struct flock range = WholeFile(F_WRLCK);
+    fcntl(lockFd_, F_OFD_SETLK, &range);
+
+    // A socket file left by a crashed instance would make listen() fail, so
+    // it goes first.
     QLocalServer::removeServer(SocketPath());
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);

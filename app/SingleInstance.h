@@ -16,6 +16,11 @@ namespace keylume {
 //
 // A crash releases the flock with the process, so a stale lock file never
 // blocks; a stale socket file is removed by the next first instance.
+//
+// The instance also holds an open-file-description record lock (fcntl) on
+// the same file. IsRunning() asks about that one without taking anything, so
+// a script that merely checks for an instance can never make a window that
+// starts at the same moment believe another instance runs.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -42,6 +47,10 @@ class SingleInstance : public QObject {
     // The folder Acquire() uses when `runtimeDir` is empty; empty with
     // `error` set when no private folder can be had.
     static QString DefaultFolder(QString* error = nullptr);
+
+    // Whether an instance of `name` holds its lock in `runtimeDir` (empty:
+    // the default folder). Only asks; takes no lock.
+    static bool IsRunning(const QString& name, const QString& runtimeDir = QString());
 
   signals:
     // A later start asked this instance to show, restore and raise its window.

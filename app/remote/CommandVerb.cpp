@@ -57,6 +57,15 @@ struct VerbOption {
 
 }  // namespace
 
+std::optional<VerbLineAnswer> AnswerInsteadOfVerb(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--")) break;
+        if (argument == QLatin1String("--help")) return VerbLineAnswer::Help;
+        if (argument == QLatin1String("--version")) return VerbLineAnswer::Version;
+    }
+    return std::nullopt;
+}
+
 bool StartsWithVerb(const QStringList& arguments,
                     const std::function<bool(const QStringList&)>& isProgramOptionPrefix) {
     return VerbIndex(arguments, isProgramOptionPrefix).has_value();
@@ -131,7 +140,7 @@ std::variant<VerbInvocation, QString> ParseVerb(
             const auto value = ParseNumber(argument);
             if (!value)
                 return QString(QStringLiteral("%1 takes %2, not \"%3\"")
-                                     .arg(verbWord, QLatin1String(numberName), argument));
+                                   .arg(verbWord, QLatin1String(numberName), argument));
             *number = *value;
             numberSeen = true;
             continue;
@@ -145,13 +154,22 @@ std::variant<VerbInvocation, QString> ParseVerb(
 
 namespace {
 
-void PrintStatus(ILightingRemote& remote, QTextStream& out) {
+int Failed(const ILightingRemote& remote, QTextStream& err) {
+    err << "keylume: " << QString::fromStdString(remote.Failure()) << '\n';
+    return kVerbFailed;
+}
+
+// Prints nothing unless every question was answered.
+int PrintStatus(ILightingRemote& remote, QTextStream& out, QTextStream& err) {
     const LightingState state = remote.Lighting();
+    if (!remote.Failure().empty()) return Failed(remote, err);
     const bool connected = remote.IsKeyboardConnected();
+    if (!remote.Failure().empty()) return Failed(remote, err);
     const int32_t firmware = connected ? remote.FirmwareVersion() : -1;
+    if (!remote.Failure().empty()) return Failed(remote, err);
+
     out << "keyboard: " << (connected ? "connected" : "not connected") << '\n';
-    if (firmware >= 0)
-        out << "firmware: " << (firmware >> 8) << '.' << (firmware & 0xFF) << '\n';
+    if (firmware >= 0) out << "firmware: " << (firmware >> 8) << '.' << (firmware & 0xFF) << '\n';
     const EffectSettings& e = state.effectSettings;
     out << "effect: " << state.effect << '\n'
         << "brightness: " << e.brightness << '\n'
@@ -160,6 +178,23 @@ void PrintStatus(ILightingRemote& remote, QTextStream& out) {
         << "loader: " << e.selection << '\n'
         << "side mode: " << state.sideMode << '\n'
         << "side level: " << state.sideLevel << '\n';
+    return kVerbOk;
+}
+
+// `what` names the change for the message ("effect 5").
+int StatusOfChange(ApplyResult result, const ILightingRemote& remote, const QString& what,
+                   QTextStream& err) {
+    switch (result) {
+        case ApplyResult::Sent:
+            return kVerbOk;
+        case ApplyResult::Stored:
+            err << "keylume: the keyboard was not reached; " << what
+                << " is stored and is sent when the utility next finds the keyboard\n";
+            return kVerbKeyboardNotReached;
+        case ApplyResult::Failed:
+            return Failed(remote, err);
+    }
+    return kVerbFailed;
 }
 
 }  // namespace
@@ -172,28 +207,19 @@ int RunVerb(const VerbInvocation& verb, ILightingRemote& remote, QTextStream& ou
                 err << "keylume: " << QString::fromStdString(*invalid) << '\n';
                 return kVerbUsageError;
             }
-            if (!remote.ApplyEffect(verb.effect)) {
-                err << "keylume: the keyboard was not reached; effect " << verb.effect.effect
-                    << " is stored and is sent when the utility next finds the keyboard\n";
-                return kVerbKeyboardNotReached;
-            }
-            return kVerbOk;
+            return StatusOfChange(remote.ApplyEffect(verb.effect), remote,
+                                  QStringLiteral("effect %1").arg(verb.effect.effect), err);
         }
         case VerbKind::Side: {
             if (const auto invalid = CheckSideRequest(verb.side)) {
                 err << "keylume: " << QString::fromStdString(*invalid) << '\n';
                 return kVerbUsageError;
             }
-            if (!remote.ApplySide(verb.side)) {
-                err << "keylume: the keyboard was not reached; side mode " << verb.side.mode
-                    << " is stored and is sent when the utility next finds the keyboard\n";
-                return kVerbKeyboardNotReached;
-            }
-            return kVerbOk;
+            return StatusOfChange(remote.ApplySide(verb.side), remote,
+                                  QStringLiteral("side mode %1").arg(verb.side.mode), err);
         }
         case VerbKind::Status:
-            PrintStatus(remote, out);
-            return kVerbOk;
+            return PrintStatus(remote, out, err);
     }
     return kVerbUsageError;
 }
@@ -207,7 +233,9 @@ QString VerbHelp() {
         "  side M [--level 0-7]\n"
         "                     select side-light mode M (0-11) and set its level\n"
         "  status             print the keyboard's state and the lighting\n"
-        "Exit status: 0 done, 1 stored but the keyboard was not reached, 2 bad arguments.\n");
+        "Exit status: 0 done, 1 stored but the keyboard was not reached, 2 bad arguments\n"
+        "(nothing changed), 3 failed: the running utility gave no proper answer or a\n"
+        "settings file could not be written (the change may or may not have been made).\n");
 }
 
 }  // namespace keylume

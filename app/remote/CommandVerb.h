@@ -34,6 +34,15 @@ struct VerbInvocation {
 inline constexpr int kVerbOk = 0;
 inline constexpr int kVerbKeyboardNotReached = 1;  // stored, but not sent
 inline constexpr int kVerbUsageError = 2;          // nothing changed
+// The request could not be carried out, or it is not known whether it was:
+// the running utility gave no proper answer, or a settings file could not be
+// written. Nothing is claimed.
+inline constexpr int kVerbFailed = 3;
+
+// What a verb's command line asks for instead of the verb: --help or
+// --version anywhere before a lone "--" answers and does nothing else.
+enum class VerbLineAnswer { Help, Version };
+std::optional<VerbLineAnswer> AnswerInsteadOfVerb(const QStringList& arguments);
 
 // Whether `arguments` (without the program name) name a verb: the first word
 // that is not one of the program's options. `isProgramOptionPrefix` tells

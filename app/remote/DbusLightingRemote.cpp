@@ -8,6 +8,16 @@
 #include "app/remote/LightingMap.h"
 
 namespace keylume {
+namespace {
+
+constexpr char kChangeUnknown[] = "; whether the change was made is not known";
+
+ApplyResult ResultOf(const QDBusReply<bool>& reply) {
+    if (!reply.isValid()) return ApplyResult::Failed;
+    return reply.value() ? ApplyResult::Sent : ApplyResult::Stored;
+}
+
+}  // namespace
 
 std::unique_ptr<DbusLightingRemote> DbusLightingRemote::ConnectToRunningInstance(
     QDBusConnection connection) {
@@ -27,30 +37,47 @@ DbusLightingRemote::DbusLightingRemote(std::unique_ptr<QDBusInterface> interface
 
 DbusLightingRemote::~DbusLightingRemote() = default;
 
-bool DbusLightingRemote::ApplyEffect(const EffectRequest& request) {
-    const QDBusReply<bool> reply = interface_->call(QStringLiteral("SetEffect"), request.effect,
-                                                    EffectRequestToMap(request));
-    return reply.isValid() && reply.value();
+void DbusLightingRemote::NoteCall(const QDBusError& error) {
+    if (!error.isValid()) {
+        failure_.clear();
+        return;
+    }
+    const QString reason = error.message().isEmpty() ? error.name() : error.message();
+    failure_ =
+        QStringLiteral("no proper answer from the running utility (%1)").arg(reason).toStdString();
 }
 
-bool DbusLightingRemote::ApplySide(const SideRequest& request) {
-    const QDBusReply<bool> reply = interface_->call(QStringLiteral("SetSideLight"), request.mode,
-                                                    SideRequestToMap(request));
-    return reply.isValid() && reply.value();
+ApplyResult DbusLightingRemote::ApplyEffect(const EffectRequest& request) {
+    const QDBusReply<bool> reply =
+        interface_->call(QStringLiteral("SetEffect"), request.effect, EffectRequestToMap(request));
+    NoteCall(reply.error());
+    if (!reply.isValid()) failure_ += kChangeUnknown;
+    return ResultOf(reply);
+}
+
+ApplyResult DbusLightingRemote::ApplySide(const SideRequest& request) {
+    const QDBusReply<bool> reply =
+        interface_->call(QStringLiteral("SetSideLight"), request.mode, SideRequestToMap(request));
+    NoteCall(reply.error());
+    if (!reply.isValid()) failure_ += kChangeUnknown;
+    return ResultOf(reply);
 }
 
 LightingState DbusLightingRemote::Lighting() {
     const QDBusReply<QVariantMap> reply = interface_->call(QStringLiteral("GetLighting"));
+    NoteCall(reply.error());
     return reply.isValid() ? LightingFromMap(reply.value()) : LightingState{};
 }
 
 bool DbusLightingRemote::IsKeyboardConnected() {
     const QDBusReply<bool> reply = interface_->call(QStringLiteral("IsConnected"));
+    NoteCall(reply.error());
     return reply.isValid() && reply.value();
 }
 
 int32_t DbusLightingRemote::FirmwareVersion() {
     const QDBusReply<int> reply = interface_->call(QStringLiteral("GetFirmwareVersion"));
+    NoteCall(reply.error());
     return reply.isValid() ? reply.value() : -1;
 }
 

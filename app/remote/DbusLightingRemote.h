@@ -6,10 +6,13 @@
 #include "app/remote/ILightingRemote.h"
 
 class QDBusInterface;
+class QDBusError;
 
 namespace keylume {
 
-// Forwards script requests to the running utility over the session bus.
+// Forwards script requests to the running utility over the session bus. A
+// call that gets no proper reply is a failure (see Failure()), never taken
+// for "the keyboard was not reached".
 class DbusLightingRemote : public ILightingRemote {
   public:
     // The running utility's interface, or null when none runs (no bus, or the
@@ -18,15 +21,20 @@ class DbusLightingRemote : public ILightingRemote {
         QDBusConnection connection = QDBusConnection::sessionBus());
     ~DbusLightingRemote() override;
 
-    bool ApplyEffect(const EffectRequest& request) override;
-    bool ApplySide(const SideRequest& request) override;
+    ApplyResult ApplyEffect(const EffectRequest& request) override;
+    ApplyResult ApplySide(const SideRequest& request) override;
     LightingState Lighting() override;
     bool IsKeyboardConnected() override;
     int32_t FirmwareVersion() override;
+    std::string Failure() const override { return failure_; }
 
   private:
     explicit DbusLightingRemote(std::unique_ptr<QDBusInterface> interface);
+    // Notes the outcome of a call: `error` is valid when it failed.
+    void NoteCall(const QDBusError& error);
+
     std::unique_ptr<QDBusInterface> interface_;
+    std::string failure_;
 };
 
 }  // namespace keylume

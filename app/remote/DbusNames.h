@@ -8,6 +8,7 @@ inline constexpr char kDbusServiceName[] = "org.keylume.Keylume";
 inline constexpr char kDbusObjectPath[] = "/org/keylume/Keylume";
 inline constexpr char kDbusInterface[] = "org.keylume.Keylume1";
 inline constexpr char kDbusInvalidArgsError[] = "org.freedesktop.DBus.Error.InvalidArgs";
+inline constexpr char kDbusFailedError[] = "org.freedesktop.DBus.Error.Failed";
 inline constexpr char kDbusNotConnectedError[] = "org.keylume.Keylume1.Error.NotConnected";
 
 }  // namespace keylume

@@ -46,15 +46,22 @@ bool LightingDbusService::RefuseInvalid(const QString& error) {
     return false;
 }
 
+bool LightingDbusService::Answer(ApplyResult result) {
+    if (result == ApplyResult::Failed && calledFromDBus())
+        sendErrorReply(QString::fromLatin1(kDbusFailedError),
+                       QString::fromStdString(remote_.Failure()));
+    return result == ApplyResult::Sent;
+}
+
 bool LightingDbusService::SetEffect(int effect, const QVariantMap& options) {
     QString error;
     const auto request = EffectRequestFromMap(effect, options, &error);
     if (!request) return RefuseInvalid(error);
     if (const auto invalid = CheckEffectRequest(*request))
         return RefuseInvalid(QString::fromStdString(*invalid));
-    const bool sent = remote_.ApplyEffect(*request);
+    const ApplyResult result = remote_.ApplyEffect(*request);
     NotifyLightingChanged();
-    return sent;
+    return Answer(result);
 }
 
 bool LightingDbusService::SetSideLight(int mode, const QVariantMap& options) {
@@ -63,9 +70,9 @@ bool LightingDbusService::SetSideLight(int mode, const QVariantMap& options) {
     if (!request) return RefuseInvalid(error);
     if (const auto invalid = CheckSideRequest(*request))
         return RefuseInvalid(QString::fromStdString(*invalid));
-    const bool sent = remote_.ApplySide(*request);
+    const ApplyResult result = remote_.ApplySide(*request);
     NotifyLightingChanged();
-    return sent;
+    return Answer(result);
 }
 
 QVariantMap LightingDbusService::GetLighting() {

@@ -38,8 +38,10 @@ class LightingDbusService : public QObject, protected QDBusContext {
     void NotifyConnectionChanged(bool connected);
 
   public slots:
-    // True when the change reached the keyboard; it is stored either way.
-    // Invalid values give org.freedesktop.DBus.Error.InvalidArgs and change nothing.
+    // True when the change reached the keyboard; false when it is stored but
+    // the keyboard was not reached. Invalid values give
+    // org.freedesktop.DBus.Error.InvalidArgs and change nothing; a change that
+    // could not be stored gives org.freedesktop.DBus.Error.Failed.
     Q_SCRIPTABLE bool SetEffect(int effect, const QVariantMap& options);
     Q_SCRIPTABLE bool SetSideLight(int mode, const QVariantMap& options);
     Q_SCRIPTABLE QVariantMap GetLighting();
@@ -56,6 +58,8 @@ class LightingDbusService : public QObject, protected QDBusContext {
 
   private:
     bool RefuseInvalid(const QString& error);
+    // The reply to a change; an error reply when it failed.
+    bool Answer(ApplyResult result);
     void EmitLightingIfChanged();
 
     ILightingRemote& remote_;

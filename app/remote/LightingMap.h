@@ -18,8 +18,7 @@ LightingState LightingFromMap(const QVariantMap& map);
 // `error` set when a key is unknown or a value is not an integer.
 std::optional<EffectRequest> EffectRequestFromMap(int effect, const QVariantMap& options,
                                                   QString* error);
-std::optional<SideRequest> SideRequestFromMap(int mode, const QVariantMap& options,
-                                              QString* error);
+std::optional<SideRequest> SideRequestFromMap(int mode, const QVariantMap& options, QString* error);
 QVariantMap EffectRequestToMap(const EffectRequest& request);
 QVariantMap SideRequestToMap(const SideRequest& request);
 

@@ -1,7 +1,5 @@
 #include "app/remote/VerbMain.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -36,18 +34,6 @@ bool IsProgramOptions(const QStringList& arguments) {
     return line.error.isEmpty() && line.argumentString.isEmpty();
 }
 
-// Whether an instance holds the single-instance lock, without asking it to
-// show itself (which a later start of the window would do).
-bool InstanceHoldsLock(const QString& instanceName) {
-    const SingleInstance instance(instanceName);
-    const QByteArray path = QFile::encodeName(instance.LockPath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
-
 }  // namespace
 
 bool CommandLineHasVerb(int argc, char** argv) {
@@ -67,15 +53,26 @@ int RunVerbCommandLine(int argc, char** argv) {
     errFile.open(stderr, QIODevice::WriteOnly);
     QTextStream err(&errFile);
 
-    const auto parsed = ParseVerb(ArgumentsOf(argc, argv), IsProgramOptions);
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    if (const auto answer = AnswerInsteadOfVerb(arguments)) {
+        if (*answer == VerbLineAnswer::Help)
+            out << CommandLineHelp() << '\n' << VerbHelp();
+        else
+            out << "keylume " << KEYLUME_VERSION << '\n';
+        return kVerbOk;
+    }
+    const auto parsed = ParseVerb(arguments, IsProgramOptions);
     if (const QString* error = std::get_if<QString>(&parsed)) {
         err << "keylume: " << *error << "\nTry 'keylume --help'.\n";
         return kVerbUsageError;
     }
     const VerbInvocation& verb = std::get<VerbInvocation>(parsed);
     const CommandLine options = ParseCommandLine(verb.programArguments);
-    if (!options.error.isEmpty()) {
-        err << "keylume: " << options.error << "\nTry 'keylume --help'.\n";
+    if (!options.error.isEmpty() || !options.argumentString.isEmpty()) {
+        const QString error = !options.error.isEmpty()
+                                  ? options.error
+                                  : QStringLiteral("unexpected \"%1\"").arg(options.argumentString);
+        err << "keylume: " << error << "\nTry 'keylume --help'.\n";
         return kVerbUsageError;
     }
 
@@ -88,10 +85,12 @@ int RunVerbCommandLine(int argc, char** argv) {
     const DataFolders folders =
         ResolveDataFolders(ProgramFolder(), options.dataDir, XdgConfigHome());
     resources.Load(folders.resourceFolder);
-    if (InstanceHoldsLock(InstanceName(resources))) {
+    // Asked without taking the instance's lock, so a window starting at this
+    // moment is not turned away.
+    if (SingleInstance::IsRunning(InstanceName(resources))) {
         err << "keylume: the running utility cannot be reached over the session bus; "
                "nothing was changed\n";
-        return kVerbKeyboardNotReached;
+        return kVerbFailed;
     }
     AppConfig config;
     LoadAppConfig(config, folders.settingsPaths.configXml);

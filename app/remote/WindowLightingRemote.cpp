@@ -12,27 +12,37 @@ namespace keylume {
 
 WindowLightingRemote::WindowLightingRemote(CMainDlg& window) : window_(window) {}
 
-bool WindowLightingRemote::ApplyEffect(const EffectRequest& request) {
+ApplyResult WindowLightingRemote::Outcome(bool saved, const std::string& file) {
+    if (!saved) {
+        // The window shows the change, but it would be lost on the next start.
+        failure_ = file + " could not be written";
+        return ApplyResult::Failed;
+    }
+    failure_.clear();
+    return window_.IsKeyboardOpen() ? ApplyResult::Sent : ApplyResult::Stored;
+}
+
+ApplyResult WindowLightingRemote::ApplyEffect(const EffectRequest& request) {
     LightingSettings& lighting = GetLightingSettings();
     const EffectSettings stored = GetEffect(lighting, request.effect).value_or(EffectSettings{});
     SetEffect(lighting, request.effect, AppliedTo(stored, request));
     // Loading the page with selection stores and sends the selected effect
     // and shows its values, exactly as choosing it in the combo box does.
-    SelectEffect(lighting, request.effect);
+    const bool saved = SelectEffect(lighting, request.effect);
     window_.LoadEffectPage(true);
-    return window_.IsKeyboardOpen();
+    return Outcome(saved, lighting.filePath);
 }
 
-bool WindowLightingRemote::ApplySide(const SideRequest& request) {
+ApplyResult WindowLightingRemote::ApplySide(const SideRequest& request) {
     SideLightSettings& side = GetSideLightSettings();
     if (request.level) {
         SideModeSettings mode = GetSideMode(side, request.mode).value_or(SideModeSettings{});
         mode.setLevel(static_cast<uint8_t>(*request.level));
         SetSideMode(side, request.mode, mode);
     }
-    SelectSideMode(side, request.mode);
+    const bool saved = SelectSideMode(side, request.mode);
     window_.LoadSidePage(true);
-    return window_.IsKeyboardOpen();
+    return Outcome(saved, side.filePath);
 }
 
 LightingState WindowLightingRemote::Lighting() {
@@ -52,6 +62,12 @@ bool WindowLightingRemote::IsKeyboardConnected() {
 
 int32_t WindowLightingRemote::FirmwareVersion() {
     return window_.IsKeyboardOpen() ? window_.FirmwareVersion() : -1;
+}
+
+LightingDbusService::WindowActions WindowActionsOf(CMainDlg& window) {
+    CMainDlg* shown = &window;
+    return {[shown] { shown->BringToFront(); }, [shown] { shown->hide(); },
+            [shown] { shown->DestroyWindow(); }};
 }
 
 void ForwardWindowChanges(CMainDlg& window, LightingDbusService& service) {

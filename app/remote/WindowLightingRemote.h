@@ -3,11 +3,11 @@
 #include <QObject>
 
 #include "app/remote/ILightingRemote.h"
+#include "app/remote/LightingDbusService.h"
 
 namespace keylume {
 
 class CMainDlg;
-class LightingDbusService;
 
 // Carries out script requests in the running utility the way a change in its
 // window is carried out: the change goes into the lighting settings, the
@@ -17,15 +17,23 @@ class WindowLightingRemote : public ILightingRemote {
   public:
     explicit WindowLightingRemote(CMainDlg& window);
 
-    bool ApplyEffect(const EffectRequest& request) override;
-    bool ApplySide(const SideRequest& request) override;
+    ApplyResult ApplyEffect(const EffectRequest& request) override;
+    ApplyResult ApplySide(const SideRequest& request) override;
     LightingState Lighting() override;
     bool IsKeyboardConnected() override;
     int32_t FirmwareVersion() override;
+    std::string Failure() const override { return failure_; }
 
   private:
+    ApplyResult Outcome(bool saved, const std::string& file);
+
     CMainDlg& window_;
+    std::string failure_;
 };
+
+// What Show, Hide and Quit do to `window`: show it in front, hide it (to the
+// tray), and close it, which ends the utility.
+LightingDbusService::WindowActions WindowActionsOf(CMainDlg& window);
 
 // Makes `service` tell the bus about changes made in `window`: every change of
 // the lighting widgets, and the keyboard coming and going.

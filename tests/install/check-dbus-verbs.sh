@@ -1,7 +1,7 @@
 #!/bin/sh
 # The verbs against a running instance, on a session bus of their own:
 # the instance carries them out (its report log shows them) and bad values
-# change nothing. Run under dbus-run-session.
+# change nothing, nor does --help. Run under dbus-run-session.
 set -eu
 keylume=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/keylume-dbus.XXXXXX")
@@ -31,6 +31,9 @@ status=0; "$keylume" effect 7 --brightness 9 2>"$work/err" || status=$?
 [ $status = 2 ] || fail "a bad brightness gave status $status"
 grep -q 'brightness must be 0 to 5' "$work/err" || fail "no clear message for a bad brightness"
 [ "$(wc -l < "$work/instance.log")" = "$before" ] || fail "a bad value reached the keyboard"
+"$keylume" effect 3 --help > "$work/help" || fail "effect ... --help: status $?"
+grep -q 'effect N' "$work/help" || fail "effect ... --help printed no help"
+[ "$(wc -l < "$work/instance.log")" = "$before" ] || fail "--help reached the keyboard"
 
 dbus-send --session --print-reply --dest=org.keylume.Keylume /org/keylume/Keylume \
     org.keylume.Keylume1.Quit >/dev/null || fail "Quit failed"

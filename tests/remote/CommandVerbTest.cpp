@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextStream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/remote/ILightingRemote.h"
@@ -45,7 +46,8 @@ TEST(CommandVerb, ParsesEffectWithItsOptionsAndKeepsTheProgramsOptions) {
     const auto parsed = ParseVerb(
         Words("--simulate effect 5 --brightness 3 --direction=right --sim-log /tmp/log --speed 0"),
         IsProgramOptions);
-    ASSERT_TRUE(std::holds_alternative<VerbInvocation>(parsed)) << std::get<QString>(parsed).toStdString();
+    ASSERT_TRUE(std::holds_alternative<VerbInvocation>(parsed))
+        << std::get<QString>(parsed).toStdString();
     const VerbInvocation& verb = std::get<VerbInvocation>(parsed);
     EXPECT_EQ(verb.kind, VerbKind::Effect);
     EXPECT_EQ(verb.effect.effect, 5);
@@ -87,22 +89,46 @@ TEST(CommandVerb, WrongWordsGiveAMessage) {
     }
 }
 
+TEST(CommandVerb, HelpOrVersionAnywhereAnswersInsteadOfTheVerb) {
+    const struct {
+        const char* arguments;
+        std::optional<VerbLineAnswer> answer;
+    } cases[] = {
+        {"effect 4 --direction left --help", VerbLineAnswer::Help},
+        {"--version status", VerbLineAnswer::Version},
+        {"side 99 --version --help", VerbLineAnswer::Version},  // the first one asked
+        {"effect five --help", VerbLineAnswer::Help},           // even when the verb is wrong
+        {"effect 4 --help=yes", std::nullopt},                  // an unknown option, refused later
+        {"status -- --help", std::nullopt},
+        {"status", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnswerInsteadOfVerb(Words(c.arguments)), c.answer) << c.arguments;
+}
+
 // Records what a verb asks for.
 class RecordingRemote : public ILightingRemote {
   public:
-    bool ApplyEffect(const EffectRequest& request) override {
+    ApplyResult ApplyEffect(const EffectRequest& request) override {
         effects.push_back(request);
-        return reachable;
+        return Result();
     }
-    bool ApplySide(const SideRequest& request) override {
+    ApplyResult ApplySide(const SideRequest& request) override {
         sides.push_back(request);
-        return reachable;
+        return Result();
     }
     LightingState Lighting() override { return state; }
     bool IsKeyboardConnected() override { return reachable; }
     int32_t FirmwareVersion() override { return 0x103; }
+    std::string Failure() const override { return failure; }
+
+    ApplyResult Result() const {
+        if (!failure.empty()) return ApplyResult::Failed;
+        return reachable ? ApplyResult::Sent : ApplyResult::Stored;
+    }
 
     bool reachable = true;
+    std::string failure;  // every call fails with it when set
     LightingState state;
     std::vector<EffectRequest> effects;
     std::vector<SideRequest> sides;
@@ -146,6 +172,17 @@ TEST(CommandVerb, StatusOfTheRunSaysWhetherTheKeyboardWasReached) {
     EXPECT_EQ(run.status, kVerbKeyboardNotReached);
     EXPECT_TRUE(run.err.contains(QLatin1String("not reached")));
     EXPECT_EQ(remote.sides.size(), 1u);
+}
+
+TEST(CommandVerb, AFailedRequestIsNeitherDoneNorStored) {
+    RecordingRemote remote;
+    remote.failure = "no proper answer from the running utility (timeout)";
+    for (const char* arguments : {"effect 5", "side 2 --level 1", "status"}) {
+        const VerbRun run = RunVerbLine(arguments, remote);
+        EXPECT_EQ(run.status, kVerbFailed) << arguments;
+        EXPECT_EQ(run.err.toStdString(), "keylume: " + remote.failure + "\n") << arguments;
+        EXPECT_EQ(run.out, QString()) << arguments;  // no made-up status
+    }
 }
 
 TEST(CommandVerb, StatusPrintsTheLightingAndTheKeyboard) {

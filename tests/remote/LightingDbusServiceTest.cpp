@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "app/remote/DbusLightingRemote.h"
@@ -17,21 +18,13 @@
 #include "app/remote/DirectLightingRemote.h"
 #include "tests/remote/PrivateBus.h"
 #include "tests/remote/RemoteFixture.h"
+#include "tests/remote/TestApplication.h"
 
 namespace keylume {
 namespace {
 
 using testing::PrivateBus;
 using testing::RemoteFixture;
-
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "remote_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *app;
-}
 
 // Runs `client` on a thread of its own (as another process would call) while
 // this thread serves the bus.
@@ -54,7 +47,7 @@ void CallFromAnotherThread(const std::function<void()>& client) {
 class LightingDbusServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        testing::TestApplication();
         if (!bus.IsRunning()) GTEST_SKIP() << "dbus-daemon could not be started";
         service = std::make_unique<LightingDbusService>(
             remote, LightingDbusService::WindowActions{[this] { ++shows; }, [this] { ++hides; },
@@ -66,7 +59,7 @@ class LightingDbusServiceTest : public ::testing::Test {
 
     PrivateBus bus;
     RemoteFixture f;
-    DirectLightingRemote remote{f.paths, f.config, f.keyboard};
+    DirectLightingRemote remote = f.Remote();
     std::unique_ptr<LightingDbusService> service;
     int shows = 0, hides = 0, quits = 0;
 };
@@ -79,8 +72,9 @@ TEST_F(LightingDbusServiceTest, ClientSetsAndReadsTheLightingThroughTheBus) {
     CallFromAnotherThread([&] {
         auto client = DbusLightingRemote::ConnectToRunningInstance(clientBus);
         ASSERT_TRUE(client);
-        sentEffect = client->ApplyEffect({.effect = 21, .brightness = 2, .loader = 2});
-        sentSide = client->ApplySide({.mode = 1, .level = 6});
+        sentEffect =
+            client->ApplyEffect({.effect = 21, .brightness = 2, .loader = 2}) == ApplyResult::Sent;
+        sentSide = client->ApplySide({.mode = 1, .level = 6}) == ApplyResult::Sent;
         seen = client->Lighting();
         connected = client->IsKeyboardConnected();
         firmware = client->FirmwareVersion();
@@ -102,17 +96,21 @@ TEST_F(LightingDbusServiceTest, InvalidValuesAreRefusedWithInvalidArgs) {
     const QDBusConnection clientBus = bus.Connect(QStringLiteral("client"));
     std::vector<QString> errors;
     CallFromAnotherThread([&] {
-        QDBusInterface raw(QString::fromLatin1(kDbusServiceName), QString::fromLatin1(kDbusObjectPath),
+        QDBusInterface raw(QString::fromLatin1(kDbusServiceName),
+                           QString::fromLatin1(kDbusObjectPath),
                            QString::fromLatin1(kDbusInterface), clientBus);
         const QVariantMap none;
         for (const QDBusMessage& reply :
              {raw.call(QStringLiteral("SetEffect"), 22, none),
-              raw.call(QStringLiteral("SetEffect"), 3, QVariantMap{{QStringLiteral("brightness"), 9}}),
+              raw.call(QStringLiteral("SetEffect"), 3,
+                       QVariantMap{{QStringLiteral("brightness"), 9}}),
               raw.call(QStringLiteral("SetEffect"), 3, QVariantMap{{QStringLiteral("colour"), 1}}),
               raw.call(QStringLiteral("SetEffect"), 3,
                        QVariantMap{{QStringLiteral("speed"), QStringLiteral("fast")}}),
-              raw.call(QStringLiteral("SetSideLight"), 2, QVariantMap{{QStringLiteral("level"), 8}})}) {
-            errors.push_back(reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() : QString());
+              raw.call(QStringLiteral("SetSideLight"), 2,
+                       QVariantMap{{QStringLiteral("level"), 8}})}) {
+            errors.push_back(reply.type() == QDBusMessage::ErrorMessage ? reply.errorName()
+                                                                        : QString());
         }
     });
     for (const QString& error : errors) EXPECT_EQ(error.toStdString(), kDbusInvalidArgsError);
@@ -124,7 +122,8 @@ TEST_F(LightingDbusServiceTest, WindowCommandsAndChangeSignals) {
     QSignalSpy lighting(service.get(), &LightingDbusService::LightingChanged);
     QSignalSpy connection(service.get(), &LightingDbusService::ConnectionChanged);
     CallFromAnotherThread([&] {
-        QDBusInterface raw(QString::fromLatin1(kDbusServiceName), QString::fromLatin1(kDbusObjectPath),
+        QDBusInterface raw(QString::fromLatin1(kDbusServiceName),
+                           QString::fromLatin1(kDbusObjectPath),
                            QString::fromLatin1(kDbusInterface), clientBus);
         raw.call(QStringLiteral("Show"));
         raw.call(QStringLiteral("Hide"));
@@ -146,6 +145,51 @@ TEST_F(LightingDbusServiceTest, WindowCommandsAndChangeSignals) {
     service->NotifyConnectionChanged(false);
     service->NotifyConnectionChanged(true);
     EXPECT_EQ(connection.count(), 2);
+}
+
+TEST_F(LightingDbusServiceTest, ACallThatFailsIsAFailureNotAKeyboardAway) {
+    const QDBusConnection clientBus = bus.Connect(QStringLiteral("client"));
+    std::unique_ptr<DbusLightingRemote> client;
+    CallFromAnotherThread(
+        [&] { client = DbusLightingRemote::ConnectToRunningInstance(clientBus); });
+    ASSERT_TRUE(client);
+    // The utility ends between the look-up and the calls.
+    service->Unregister();
+    std::vector<std::string> failures;
+    ApplyResult effect{}, side{};
+    CallFromAnotherThread([&] {
+        effect = client->ApplyEffect({.effect = 4});
+        failures.push_back(client->Failure());
+
+        side = client->ApplySide({.mode = 4});
+        failures.push_back(client->Failure());
+        client->Lighting();
+        failures.push_back(client->Failure());
+        client->IsKeyboardConnected();
+        failures.push_back(client->Failure());
+    });
+    EXPECT_EQ(effect, ApplyResult::Failed);
+    EXPECT_EQ(side, ApplyResult::Failed);
+    for (const std::string& failure : failures)
+        EXPECT_NE(failure.find("no proper answer from the running utility"), std::string::npos)
+            << failure;
+    EXPECT_NE(failures[0].find("not known"), std::string::npos) << failures[0];
+    EXPECT_TRUE(f.keyboard.Reports().empty());
+}
+
+TEST_F(LightingDbusServiceTest, AChangeThatCannotBeStoredGivesAnErrorReply) {
+    std::filesystem::create_directories(f.paths.ledEffectXml);  // a folder: never writable
+    const QDBusConnection clientBus = bus.Connect(QStringLiteral("client"));
+    QString error;
+    CallFromAnotherThread([&] {
+        QDBusInterface raw(QString::fromLatin1(kDbusServiceName),
+                           QString::fromLatin1(kDbusObjectPath),
+                           QString::fromLatin1(kDbusInterface), clientBus);
+        const QDBusMessage reply = raw.call(QStringLiteral("SetEffect"), 3, QVariantMap{});
+        if (reply.type() == QDBusMessage::ErrorMessage) error = reply.errorName();
+    });
+    EXPECT_EQ(error.toStdString(), kDbusFailedError);
+    EXPECT_TRUE(f.keyboard.Reports().empty());
 }
 
 TEST_F(LightingDbusServiceTest, NoInstanceMeansNoRemote) {

@@ -49,8 +49,10 @@ TEST(LightingRequest, SideChecksModeAndLevel) {
 TEST(LightingRequest, AppliedToChangesOnlyTheGivenControls) {
     const EffectSettings stored{.brightness = 1, .speed = 2, .direction = 1, .selection = 2};
     EXPECT_EQ(AppliedTo(stored, {.effect = 5}), stored);
-    const EffectSettings changed = AppliedTo(stored, {.effect = 5, .brightness = 4, .direction = 0});
-    EXPECT_EQ(changed, (EffectSettings{.brightness = 4, .speed = 2, .direction = 0, .selection = 2}));
+    const EffectSettings changed =
+        AppliedTo(stored, {.effect = 5, .brightness = 4, .direction = 0});
+    EXPECT_EQ(changed,
+              (EffectSettings{.brightness = 4, .speed = 2, .direction = 0, .selection = 2}));
 }
 
 }  // namespace
