@@ -9,6 +9,12 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
+# The sanitizer runtimes' settings hold for everything built and run here,
+# including the test listing that runs at build time.
+ifeq ($(SANITIZE),thread)
+export TSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
+endif
+
 .PHONY: all deps configure build run test bench fuzz package format clean
 
 all: build
@@ -40,10 +46,12 @@ fuzz: deps
 package: BUILD_TYPE = Release
 package: BUILD_DIR = build-package
 package: build
+	@./tools/install-deps.sh lintian appstream
 	@rm -f $(BUILD_DIR)/keylume_*.deb
 	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
 	@ls -1 $(BUILD_DIR)/keylume_*.deb
-	@if command -v lintian >/dev/null; then lintian --fail-on error $(BUILD_DIR)/keylume_*.deb; fi
+	@appstreamcli validate --no-net packaging/org.keylume.Keylume.metainfo.xml
+	@lintian --fail-on error $(BUILD_DIR)/keylume_*.deb
 
 format:
 	@find app device protocol settings keys ui tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

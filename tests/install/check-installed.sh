@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/keylume usr/share/keylume/config.xml usr/share/keylume/uires/uires.idx \
          usr/lib/udev/rules.d/70-keylume.rules usr/share/applications/keylume.desktop \
-         usr/share/metainfo/keylume.metainfo.xml usr/share/icons/hicolor/scalable/apps/keylume.svg \
+         usr/share/metainfo/org.keylume.Keylume.metainfo.xml usr/share/icons/hicolor/scalable/apps/keylume.svg \
          usr/share/icons/hicolor/48x48/apps/keylume.png usr/share/man/man1/keylume.1.gz; do
     [ -e "$root/$f" ] || fail "$f is not installed"
 done

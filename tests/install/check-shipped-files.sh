@@ -9,10 +9,8 @@ else
     echo "desktop-file-validate is not installed: skipped"
 fi
 if command -v appstreamcli >/dev/null; then
-    # Warnings (such as a component id without a domain) do not fail the check.
-    appstreamcli validate --no-net --pedantic --explain "$packaging/keylume.metainfo.xml" >/tmp/keylume-appstream.$$ 2>&1 || true
-    if grep -q '^E:' /tmp/keylume-appstream.$$; then cat /tmp/keylume-appstream.$$; status=1; fi
-    rm -f /tmp/keylume-appstream.$$
+    # Errors and warnings fail the check (as in `make package`); pedantic notes do not.
+    appstreamcli validate --no-net --explain "$packaging/org.keylume.Keylume.metainfo.xml" || status=1
 else
     echo "appstreamcli is not installed: skipped"
 fi
