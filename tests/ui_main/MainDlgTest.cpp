@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSystemTrayIcon>
 #include <cstdlib>
+#include <tuple>
 
 #include "device/HidPath.h"
 #include "keys/IHookDispatcher.h"
@@ -295,6 +297,55 @@ TEST_F(MainWindowTest, ConfiguredAnyInterfaceAcceptsEventsOfEveryInterface) {
     EXPECT_TRUE(w.IsWindowDestroyed());
 }
 
+// --- lighting page ---------------------------------------------------------------
+
+// The page's widgets as the window binds them: each change is stored, saved
+// and reaches the keyboard.
+TEST_F(MainWindowTest, LightingControlsOfTheWindowStoreAndSend) {
+    SetEffect(GetLightingSettings(), 5, EffectSettings{2, 1, 0, 1});
+    SelectEffect(GetLightingSettings(), 5);
+    CMainDlg& w = Start();
+    ASSERT_FALSE(w.IsWindowDestroyed());
+    auto* effects = Widget<QComboBox>("cbx_color_effect");
+    ASSERT_NE(effects, nullptr);
+    auto storedInFile = [this](int effect) {
+        LightingSettings reread;
+        EXPECT_TRUE(LoadLightingSettings(reread, File("ledeffect.xml")));
+        return GetEffect(reread, effect).value_or(EffectSettings{});
+    };
+    auto move = [this](const char* slider, int value) {
+        ASSERT_NE(Widget<QSlider>(slider), nullptr) << slider;
+        Widget<QSlider>(slider)->setValue(value);
+    };
+    sim_->ClearReports();
+
+    Click("radio_direction_right_0");
+    EXPECT_EQ(storedInFile(5), (EffectSettings{2, 1, 1, 1}));
+
+    effects->setCurrentIndex(12);
+    move("bar_const_brightness_1", 3);
+    EXPECT_EQ(storedInFile(12).brightness, 3);
+
+    // Effect 21: its speed slider sends without storing the position; the
+    // loader radios store option 2, then (the hidden right one) option 1.
+    effects->setCurrentIndex(21);
+    move("bar_general_speed_3", 2);
+    EXPECT_EQ(storedInFile(21).speed, 1);
+    Click("radio_loader_center_3");
+    EXPECT_EQ(storedInFile(21).selection, 2);
+    Click("radio_loader_right_3");
+    EXPECT_EQ(storedInFile(21).selection, 1);
+    EXPECT_TRUE(Widget<QAbstractButton>("radio_loader_left_3")->isChecked());
+
+    EXPECT_THAT(HexLog(*sim_), ElementsAre("set 07 FF FF 05 02 01 00 01",    // direction right
+                                           "set 07 FF FF 0C 05 01 00 00",    // effect 12
+                                           "set 07 FF FF 0C 03 01 00 00",    // brightness 3
+                                           "set 07 FF FF 15 05 01 00 00",    // effect 21
+                                           "set 07 FF FF 15 05 01 00 00",    // speed slider
+                                           "set 07 FF FF 15 05 01 01 00",    // loader center
+                                           "set 07 FF FF 15 05 01 00 00"));  // loader right
+}
+
 // --- firmware version and check ----------------------------------------------
 
 struct VersionCase {
@@ -377,7 +428,20 @@ TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) 
         m.setLevel(2);
         SetSideMode(s, 5, m);
         SelectSideMode(s, 5);
+        ASSERT_TRUE(SaveSideLightSettings(s));
+        MacroLibrary& macros = GetMacroLibrary();
+        macros.groups = {MacroGroup{"Copy", {}}};
+        macros.type = 3;
+        macros.repeat = 4;
+        macros.delay = 50;
+        macros.mode = 2;
+        macros.media = 1;
+        macros.function = 1;
+        macros.skcode = 0x42;
+        macros.recording = true;
+        ASSERT_TRUE(SaveMacroLibrary(macros));
     }
+    const std::string macroFileBefore = ReadFile(File("macro.xml"));
     CMainDlg& w = Start();
     ASSERT_TRUE(Key(w, 0x41).checked);
     sim_->ClearReports();
@@ -408,6 +472,20 @@ TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) 
     ASSERT_TRUE(LoadLightingSettings(reread, File("ledeffect.xml")));
     EXPECT_EQ(GetSelectedEffect(reread), 20);
     EXPECT_EQ(*GetEffect(reread, 3), (EffectSettings{5, 1, 0, 1}));
+    SideLightSettings sideReread;
+    ASSERT_TRUE(LoadSideLightSettings(sideReread, File("sidemodel.xml")));
+    EXPECT_EQ(GetSelectedSideMode(sideReread), 0);
+    EXPECT_EQ(GetSideMode(sideReread, 5)->level(), 7);
+    // The macro editor's choices are back to their defaults in memory; the
+    // groups stay, and macro.xml is not written by the restore.
+    const MacroLibrary& macros = GetMacroLibrary();
+    EXPECT_EQ(std::make_tuple(macros.type, macros.repeat, macros.delay, macros.mode, macros.media,
+                              macros.function, macros.skcode, macros.group),
+              std::make_tuple(0, 1, 10, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(macros.recording);
+    ASSERT_EQ(macros.groups.size(), 1u);
+    EXPECT_EQ(macros.groups[0].name, "Copy");
+    EXPECT_EQ(ReadFile(File("macro.xml")), macroFileBefore);
 }
 
 TEST_F(MainWindowTest, CancelledFactoryRestoreChangesNothing) {
@@ -513,6 +591,27 @@ TEST_F(MainWindowTest, HideToTrayAndToggleFromTheTray) {
     Click("btn_close");
     EXPECT_TRUE(w.IsWindowDestroyed());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, TrayClickRestoresAMinimisedWindow) {
+    CMainDlg& w = Start();
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        if (maximised) w.showMaximized();
+        w.showMinimized();
+        ASSERT_TRUE(w.isMinimized());
+
+        w.OnTrayLeftClick();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_EQ(w.isMaximized(), maximised);
+        // The next click hides it as usual, and the one after shows it again.
+        w.OnTrayLeftClick();
+        EXPECT_FALSE(w.isVisible());
+        w.OnTrayLeftClick();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.isMinimized());
+    }
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheMinimiseButtonMinimises) {

@@ -178,6 +178,10 @@ void LightingPage::ShowEffectValues(int e) {
     ShowOnSlider(w_.brightnessSliders[page], fx->brightness);
     switch (static_cast<EffectPage>(page)) {
         case EffectPage::SpeedDirection:
+            // The stored speed as it is, like every other slider. Placing the
+            // slider at 2 - speed would turn a stored 0 into 2 (and 2 into 0)
+            // on every load, because saving the page takes the position back
+            // as the speed, and the keyboard would get the flipped value.
             ShowOnSlider(w_.speedSliders[page], fx->speed);
             w_.directionRadios.SetCheckedIndex(fx->direction);  // 255: none checked
             break;

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSlider>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -328,9 +327,6 @@ void CMainDlg::BindWidgets() {
     QWidget* root = d->root;
     if (!root) return;
 
-    LightingPage::Widgets w;
-    w.effectTabs = FindWidgetByName(root, QStringLiteral("tab_color_effect"), "tabctrl");
-
     d->keyboardPicture =
         FindWidgetByName<CoordButtonImage>(root, QStringLiteral("img_keyboard"), "cbimg");
     if (d->keyboardPicture) {
@@ -345,27 +341,7 @@ void CMainDlg::BindWidgets() {
         connect(d->listCombo, &QComboBox::currentIndexChanged, this, [] {});
     }
 
-    w.effectCombo =
-        FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_color_effect"), "combobox");
-    w.sideCombo =
-        FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_side_color_effect"), "combobox");
-    w.sideSlider =
-        FindWidgetByName<QSlider>(root, QStringLiteral("bar_side_brightness"), "sliderbar");
-    w.sideSliderLabel = FindWidgetByName(root, QStringLiteral("text_side_brightness"), "window");
-
-    using namespace widget_id;
-    const int32_t speedIds[4] = {bar_general_speed_0, bar_general_speed_1, 0, bar_general_speed_3};
-    const int32_t brightnessIds[4] = {bar_const_brightness_0, bar_const_brightness_1,
-                                      bar_const_brightness_2, bar_const_brightness_3};
-    for (int page = 0; page < 4; ++page) {
-        if (speedIds[page] != 0)
-            w.speedSliders[page] = FindWidgetById<QSlider>(root, speedIds[page], "sliderbar");
-        w.brightnessSliders[page] = FindWidgetById<QSlider>(root, brightnessIds[page], "sliderbar");
-    }
-    auto button = [root](int32_t id) { return FindWidgetById<QAbstractButton>(root, id); };
-    w.directionRadios = RadioSet({button(radio_direction_left_0), button(radio_direction_right_0)});
-    w.loaderRadios = RadioSet({button(radio_loader_left_3), button(radio_loader_center_3)});
-    d->lighting.Bind(w);
+    d->lighting.Bind(LightingPage::FindWidgets(root));
 
     d->versionLabel = FindWidgetById<QLabel>(root, widget_id::version, "text");
 
@@ -414,7 +390,8 @@ QMenu* CMainDlg::TrayMenu() const {
 
 void CMainDlg::BringToFront() {
     if (d->destroyed) return;
-    if (isMinimized()) showNormal();
+    // Back to the size it had before it was minimised (maximised stays maximised).
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -508,13 +485,8 @@ bool CMainDlg::OnCommand(const QString& name, int id) {
             return true;
         }
     }
-    using namespace widget_id;
-    if (id == radio_direction_left_0 || id == radio_direction_right_0 ||
-        (id >= radio_loader_left_3 && id <= radio_loader_right_3)) {
-        d->lighting.OnEffectControlChanged();
-        return true;
-    }
-    return false;
+    // Then by id: the lighting page's direction and loader radios.
+    return d->lighting.OnCommand(id);
 }
 
 void CMainDlg::OnMenuCommand(int id) {
@@ -533,12 +505,12 @@ void CMainDlg::OnMenuCommand(int id) {
 
 void CMainDlg::OnTrayLeftClick() {
     if (d->destroyed) return;
-    if (isVisible()) {
+    // A window minimised by the desktop is out of sight too: the click brings
+    // it back rather than hiding it minimised.
+    if (isVisible() && !isMinimized()) {
         hide();
     } else {
-        show();
-        raise();
-        activateWindow();
+        BringToFront();
     }
 }
 
@@ -578,9 +550,8 @@ void CMainDlg::ShowMoreMenu() {
     if (!anchor) return;  // no anchor, no menu
     const QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const auto command =
-            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this, [](int id) {
-                return id == kCmdAutostart && UserAutostart().IsEnabled();
-            }))
+            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this,
+                      [](int id) { return id == kCmdAutostart && UserAutostart().IsEnabled(); }))
         OnMenuCommand(command->id);
 }
 

@@ -77,7 +77,8 @@ class CMainDlg : public QWidget {
     bool OnCommand(const QString& name, int id);
     // A chosen menu item (both menus). Ids other than 1, 6 and 7 are ignored.
     void OnMenuCommand(int id);
-    // The tray icon: a left click shows and raises, or hides, the window.
+    // The tray icon: a left click hides the window shown, or shows, restores
+    // and raises a hidden or minimised one.
     void OnTrayLeftClick();
     // Retranslates the open window. Not stored.
     void SwitchUiLanguage(bool chinese);
