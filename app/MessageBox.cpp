@@ -18,12 +18,15 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 }
 
 QMessageBox::StandardButton ShowMessageBox(const QString& text,
-                                           QMessageBox::StandardButtons buttons, QWidget* owner) {
+                                           QMessageBox::StandardButtons buttons, QWidget* owner,
+                                           const QString& informativeText) {
     // The caption follows the language shown, as the text does.
-    const MessageBoxRequest request{
-        owner, text, Translate(QString(), QString::fromLatin1(kMessageBoxCaption)), buttons};
+    const MessageBoxRequest request{owner, text,
+                                    Translate(QString(), QString::fromLatin1(kMessageBoxCaption)),
+                                    buttons, informativeText};
     if (const MessageBoxHook& hook = CurrentHook()) return hook(request);
     QMessageBox box(QMessageBox::Warning, request.caption, text, buttons, owner);
+    box.setInformativeText(informativeText);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }

@@ -14,6 +14,7 @@ struct MessageBoxRequest {
     QString text;
     QString caption;
     QMessageBox::StandardButtons buttons;
+    QString informativeText;  // shown under the text; empty for none
 };
 
 // Answers a message box instead of a person (tests).
@@ -24,8 +25,10 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // Shows `text` modally with the caption "Warning" (translated) and the given buttons; the
 // button pressed (QMessageBox::NoButton when the box was closed otherwise).
 // `text` is shown as given: callers translate it first (Translate()).
+// `informativeText`, when given, explains more under the text.
 QMessageBox::StandardButton ShowMessageBox(const QString& text,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                           QWidget* owner = nullptr);
+                                           QWidget* owner = nullptr,
+                                           const QString& informativeText = QString());
 
 }  // namespace keylume

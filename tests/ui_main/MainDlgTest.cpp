@@ -89,20 +89,44 @@ TEST_F(MainWindowTest, StartsBoundToTheKeyboardShowingAndSendingTheStoredState) 
     EXPECT_NE(w.TrayIcon(), nullptr);
 }
 
+// A keyboard this user may not open counts as missing; the output adds how
+// to get access.
 TEST_F(MainWindowTest, WithoutKeyboardSaysSoAndEnds) {
-    sim_->Unplug();
-    CMainDlg& w = Start();
+    constexpr char kMissing[] = "keylume: Please insert USB device!\n";
+    for (const bool accessDenied : {false, true}) {
+        SCOPED_TRACE(accessDenied ? "access denied" : "unplugged");
+        boxes_.clear();
+        sim_->ClearReports();
+        if (accessDenied) {
+            sim_->PlugIn();
+            sim_->SetAccessDenied(true);
+        } else {
+            sim_->Unplug();
+        }
+        ::testing::internal::CaptureStderr();
+        CMainDlg& w = Start();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_TRUE(w.IsWindowDestroyed());
-    EXPECT_FALSE(w.isVisible());
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, QStringLiteral("Please insert USB device!"));
-    EXPECT_EQ(boxes_[0].caption, QStringLiteral("Warning"));
-    EXPECT_EQ(boxes_[0].owner, nullptr);
-    EXPECT_EQ(w.FirmwareVersion(), -1);
-    // No worker: nothing is sent later.
-    QTest::qWait(50);
-    EXPECT_TRUE(sim_->Reports().empty());
+        EXPECT_TRUE(w.IsWindowDestroyed());
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, QStringLiteral("Please insert USB device!"));
+        EXPECT_EQ(boxes_[0].caption, QStringLiteral("Warning"));
+        EXPECT_EQ(boxes_[0].owner, nullptr);
+        EXPECT_EQ(boxes_[0].informativeText.contains(QStringLiteral("70-keylume.rules")),
+                  accessDenied);
+        EXPECT_NE(errors.find(kMissing), std::string::npos) << errors;
+        EXPECT_EQ(
+            errors.find("keylume: The keyboard is connected, but this user may not open it.") !=
+                std::string::npos,
+            accessDenied)
+            << errors;
+        EXPECT_EQ(w.FirmwareVersion(), -1);
+        // No worker: nothing is sent later.
+        QTest::qWait(50);
+        EXPECT_TRUE(sim_->Reports().empty());
+        window_.reset();
+    }
 }
 
 TEST_F(MainWindowTest, KeyAssignedToEveryKeyMarksThemAll) {

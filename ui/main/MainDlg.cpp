@@ -282,13 +282,13 @@ int CMainDlg::OnInitDialog() {
     if (!d->device.Open(MakeDeviceFilter(config), kHidReadWriteShared)) {
         d->protocol.firmwareVersion = -1;
         ShowFirmwareVersion();
-        // A keyboard this user may not open is there: saying it is missing
-        // would send the user looking for a cable fault.
-        const char* why = d->device.LastOpenStatus() == HidOpenStatus::AccessDenied
-                              ? kKeyboardAccessDenied
-                              : kNoKeyboardAtStart;
-        std::fprintf(stderr, "keylume: %s\n", why);
-        ShowMessageBox(Tr(why), QMessageBox::Ok, nullptr);
+        // A keyboard this user may not open counts as missing, and the output
+        // also explains the fix, so the user does not look for a cable fault.
+        const bool accessDenied = d->device.LastOpenStatus() == HidOpenStatus::AccessDenied;
+        std::fprintf(stderr, "keylume: %s\n", kNoKeyboardAtStart);
+        if (accessDenied) std::fprintf(stderr, "keylume: %s\n", kKeyboardAccessDenied);
+        ShowMessageBox(Tr(kNoKeyboardAtStart), QMessageBox::Ok, nullptr,
+                       accessDenied ? Tr(kKeyboardAccessDenied) : QString());
         DestroyWindow();
         return 0;
     }
