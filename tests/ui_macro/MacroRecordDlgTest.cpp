@@ -67,6 +67,8 @@ TEST_F(Dialog, OpensWithTheStoredChoices) {
     EXPECT_FALSE(IsChecked(*this, "chk_macro_realy_delay"));
     EXPECT_FALSE(IsChecked(*this, "chk_macro_record"));
     EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), "F5");
+    // The key is always captured on its tab: no box offers to switch that.
+    EXPECT_FALSE(Widget("chk_single_record")->isVisibleTo(dialog.get()));
     EXPECT_EQ(SelectedRow(*this, "macro_group"), 1);
     EXPECT_EQ(dialog->ActionAdapter().rowCount(), 0);  // Paste has no actions
     auto* media = Widget<QComboBox>("cmb_media_keys");
@@ -602,9 +604,9 @@ TEST_F(Recording, SingleKeyTabCapturesAPress) {
     EXPECT_FALSE(FileExists(library.filePath));
 }
 
+// The captured key shows the name it keeps when the dialog is opened again
+// (and that its label gets): the keypad's Enter is stored as Enter.
 TEST_F(Recording, SingleKeyTabNamesExtendedKeys) {
-    library.type = 1;
-    Open();
     struct Case {
         uint32_t vk;
         uint32_t flags;
@@ -613,18 +615,20 @@ TEST_F(Recording, SingleKeyTabNamesExtendedKeys) {
     };
     const Case cases[] = {
         {0x25, LLKHF_EXTENDED, 0x25, "ArrowLeft"},
-        {0x0D, LLKHF_EXTENDED, 0x0D, "Pad Enter"},
+        {0x0D, LLKHF_EXTENDED, 0x0D, "Enter"},
         {0x0D, 0, 0x0D, "Enter"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        library.type = 1;
+        library.skcode = 0;
+        Open();
         EXPECT_TRUE(Key(WM_KEYDOWN, c.vk, c.flags));
         EXPECT_EQ(library.skcode, c.skcode);
-        EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), c.shown) << c.vk;
+        EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), c.shown);
+        Open();
+        EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), c.shown);
     }
-    // Opened again, the stored arrow key shows its name.
-    library.skcode = 0x25;
-    Open();
-    EXPECT_EQ(Widget<QLabel>("edit_single_key")->text(), "ArrowLeft");
 }
 
 }  // namespace

@@ -583,13 +583,12 @@ bool MacroRecordDlg::FindSingleKey(const CoordButtonImage* picture, int32_t skco
 bool MacroRecordDlg::CaptureSingleKey(WPARAM message, const KBDLLHOOKSTRUCT& event) {
     if (!IsKeyDownMessage(message)) return false;
     library_.skcode = static_cast<int32_t>(event.vkCode);
-    // The key itself names the choice: an extended key shows the picture's
-    // extended key (Pad Enter rather than Enter).
+    // The text names the key that is stored and later sent, as the key's label
+    // and the reopened dialog do: the keypad's Enter is stored (and sent) as
+    // Enter, since the stored code has no room for the extended flag.
     CoordButton button;
-    const bool found = (picture_ && (event.flags & LLKHF_EXTENDED) &&
-                        picture_->GetButton(KeyCodeOfEvent(event), &button)) ||
-                       FindSingleKey(picture_, library_.skcode, &button);
-    if (found && singleKeyText_) singleKeyText_->setText(button.name);
+    if (FindSingleKey(picture_, library_.skcode, &button) && singleKeyText_)
+        singleKeyText_->setText(button.name);
     return true;
 }
 

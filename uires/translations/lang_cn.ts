@@ -379,10 +379,6 @@
         <translation>请按下所选按键要发送的按键。</translation>
     </message>
     <message>
-        <source>Capture from the keyboard</source>
-        <translation>从键盘录入</translation>
-    </message>
-    <message>
         <source>Function</source>
         <translation>功能键</translation>
     </message>

@@ -379,10 +379,6 @@
         <translation>Press the key that the selected key is to send.</translation>
     </message>
     <message>
-        <source>Capture from the keyboard</source>
-        <translation>Capture from the keyboard</translation>
-    </message>
-    <message>
         <source>Function</source>
         <translation>Function</translation>
     </message>
