@@ -330,17 +330,23 @@ TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
     const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(desktop, 0);
 
-    std::atomic<bool> fail{false};
+    // Once armed, the wait that brings the next event succeeds and the one
+    // after it fails, whenever the input thread happens to be between waits.
+    std::atomic<bool> armed{false}, fail{false};
     ThreadDispatcher ui;
     EvdevKeyEventSource source(*output, [&](pollfd* fds, nfds_t count, int timeout) {
-        if (!fail) return poll(fds, count, timeout);
-        errno = ENOMEM;
-        return -1;
+        if (fail) {
+            errno = ENOMEM;
+            return -1;
+        }
+        const int ready = poll(fds, count, timeout);
+        if (ready > 0 && armed) fail = true;
+        return ready;
     });
     ASSERT_TRUE(ui.Run([&] { return InstallKeyboardHook(source, ui); }));
     ASSERT_TRUE(WaitFor([&] { return Contains(source.GrabbedDevNodes(), keyboard.DevNode()); }));
 
-    fail = true;
+    armed = true;
     keyboard.Key(KEY_X, 1);  // read and passed on; the next wait fails
     EXPECT_EQ(ReadKeys(desktop), (KeyEvents{{KEY_X, 1}, {KEY_X, 0}}));
     EXPECT_TRUE(WaitFor([&] { return !IsGrabbedByAnother(keyboard.DevNode()); }));
