@@ -9,6 +9,7 @@
 
 #include "app/LayoutLoader.h"
 #include "app/MenuResource.h"
+#include "app/MessageBox.h"
 #include "app/NamedIds.h"
 #include "app/ResourceIndex.h"
 #include "app/StringTable.h"
@@ -16,6 +17,8 @@
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
+#include "ui/macro/MacroTexts.h"
+#include "ui/main/MainWindowTexts.h"
 
 namespace keylume {
 namespace {
@@ -151,11 +154,16 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
             if (!item.separator) menus.texts.append(item.text);
     }
     all.push_back(menus);
-    // Texts the windows set in code.
-    all.push_back(
-        {QString(),
-         {"Please insert USB device!", "Please insert USB device", "Firmware", "Early version",
-          "All settings will be restored, are you sure you want to continue?"}});
+    // Texts the windows set in code: the main window's, the firmware label's
+    // parts, the message box caption, the side slider's label, the macro editor's.
+    LayoutTexts mainWindow{QString(), {"Firmware", ": ", "Early version", kMessageBoxCaption}};
+    for (const char* text : main_text::kAll) mainWindow.texts.append(QString::fromUtf8(text));
+    all.push_back(mainWindow);
+    all.push_back({QString::fromLatin1(main_text::kLayoutContext),
+                   {main_text::kSideSpeed, main_text::kSideBrightness}});
+    LayoutTexts macroEditor{QString::fromLatin1(kMacroEditorContext), {}};
+    for (const char* text : macro_text::kAll) macroEditor.texts.append(QString::fromUtf8(text));
+    all.push_back(macroEditor);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

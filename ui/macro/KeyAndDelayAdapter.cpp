@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeView>
+#include <iterator>
 #include <limits>
 
 #include "settings/MacroLibrary.h"
@@ -69,9 +70,9 @@ QString KeyAndDelayAdapter::ColumnName(int column) {
 }
 
 QString KeyAndDelayAdapter::StateText(int32_t state) {
-    if (state == kKeyStatePressed) return MacroText("key down");
-    if (state == kKeyStateReleased) return MacroText("key up");
-    return MacroText("replace");
+    if (state == kKeyStatePressed) return MacroText(macro_text::kKeyDown);
+    if (state == kKeyStateReleased) return MacroText(macro_text::kKeyUp);
+    return MacroText(macro_text::kReplace);
 }
 
 const KeyAction* KeyAndDelayAdapter::ActionAt(int row) const {
@@ -120,8 +121,8 @@ QVariant KeyAndDelayAdapter::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (role == Qt::DisplayRole) {
-        static const char* const kTitles[ColumnCount] = {"Code", "Key", "State", "Delay (ms)"};
-        return MacroText(kTitles[section]);
+        static_assert(std::size(macro_text::kColumnTitles) == ColumnCount);
+        return MacroText(macro_text::kColumnTitles[section]);
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return {};

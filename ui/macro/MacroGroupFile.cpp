@@ -6,6 +6,7 @@
 
 #include "settings/KeyActionXml.h"
 #include "settings/SettingsXml.h"
+#include "ui/macro/MacroTexts.h"
 
 namespace keylume {
 
@@ -53,8 +54,8 @@ MacroGroupFileContents ReadMacroGroupFile(const std::string& path) {
     if (!parsed) {
         contents.error =
             parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error
-                ? "The file cannot be read."
-                : "The file is not a macro file.";
+                ? macro_text::kCannotRead
+                : macro_text::kNotAMacroFile;
         return contents;
     }
     // A single exported group, or groups side by side at the top level, or a
@@ -62,7 +63,7 @@ MacroGroupFileContents ReadMacroGroupFile(const std::string& path) {
     CollectGroups(document, contents.groups);
     CollectGroups(document.child("macro"), contents.groups);
     if (contents.groups.empty()) {
-        contents.error = "The file holds no macro group.";
+        contents.error = macro_text::kNoMacroGroup;
         return contents;
     }
     contents.ok = true;

@@ -17,7 +17,7 @@ bool WriteMacroGroupFile(const MacroGroup& group, const std::string& path);
 
 struct MacroGroupFileContents {
     bool ok = false;
-    std::string error;  // why nothing was read, when not ok
+    std::string error;  // why nothing was read (a macro_text source), when not ok
     std::vector<MacroGroup> groups;
 };
 

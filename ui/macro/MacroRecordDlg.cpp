@@ -52,13 +52,13 @@ bool NamesIndex(size_t count, int64_t index) {
 }
 
 QString DefaultFilePicker(QWidget* parent, bool save) {
-    const QString filter = MacroText("Macro files (*.xml);;All files (*)");
+    const QString filter = MacroText(macro_text::kFileFilter);
     if (!save) {
-        return QFileDialog::getOpenFileName(parent, MacroText("Import macro groups"), QString(),
+        return QFileDialog::getOpenFileName(parent, MacroText(macro_text::kImportTitle), QString(),
                                             filter);
     }
-    QString path =
-        QFileDialog::getSaveFileName(parent, MacroText("Export macro group"), QString(), filter);
+    QString path = QFileDialog::getSaveFileName(parent, MacroText(macro_text::kExportTitle),
+                                                QString(), filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
     return path;
 }
@@ -461,7 +461,8 @@ void MacroRecordDlg::OnRecordSwitchClicked() {
 
 void MacroRecordDlg::UpdateRecordCaption() {
     if (!recordSwitch_) return;
-    recordSwitch_->setText(MacroText(recordSwitch_->isChecked() ? "Stop record" : "Start record"));
+    recordSwitch_->setText(
+        MacroText(recordSwitch_->isChecked() ? macro_text::kStopRecord : macro_text::kStartRecord));
 }
 
 void MacroRecordDlg::OnDelayTextChanged(const QString& text) {
@@ -499,13 +500,13 @@ void MacroRecordDlg::OnMacroGroupClicked(int32_t index, const QString&) {
 void MacroRecordDlg::ExportGroup() {
     const int row = SelectedGroupRow();
     if (!NamesIndex(library_.groups.size(), row)) {
-        ShowMessageBox(MacroText("Select the macro group to export first."), QMessageBox::Ok, this);
+        ShowMessageBox(MacroText(macro_text::kSelectGroupToExport), QMessageBox::Ok, this);
         return;
     }
     const QString path = filePicker_ ? filePicker_(this, true) : QString();
     if (path.isEmpty()) return;
     if (!WriteMacroGroupFile(library_.groups[row], path.toStdString())) {
-        ShowMessageBox(MacroText("The file cannot be written."), QMessageBox::Ok, this);
+        ShowMessageBox(MacroText(macro_text::kCannotWrite), QMessageBox::Ok, this);
     }
 }
 

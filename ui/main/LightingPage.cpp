@@ -15,14 +15,11 @@
 #include "settings/LightingSettings.h"
 #include "settings/SideLightSettings.h"
 #include "ui/main/EffectPages.h"
+#include "ui/main/MainWindowTexts.h"
 
 namespace keylume {
 
 namespace {
-
-// Translation context of the main window's layout, whose texts the side
-// slider's label shares.
-constexpr char kTextContext[] = "MainWnd";
 
 bool IsEffect(int effect) {
     return effect >= 0 && effect < kEffectCount;
@@ -271,8 +268,9 @@ void LightingPage::OnSideSliderMoved() {
 void LightingPage::UpdateSideLabel(int mode) {
     if (!w_.sideSliderLabel) return;
     // Modes 0 to 2 are moving patterns whose level is their speed.
-    const char* text = mode <= 2 ? "Speed" : "Brightness";
-    w_.sideSliderLabel->setProperty("text", QCoreApplication::translate(kTextContext, text));
+    const char* text = mode <= 2 ? main_text::kSideSpeed : main_text::kSideBrightness;
+    w_.sideSliderLabel->setProperty("text",
+                                    QCoreApplication::translate(main_text::kLayoutContext, text));
 }
 
 void LightingPage::Retranslate() {

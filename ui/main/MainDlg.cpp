@@ -48,6 +48,7 @@
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/main/KeyAssignmentPage.h"
 #include "ui/main/LightingPage.h"
+#include "ui/main/MainWindowTexts.h"
 #include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
 
@@ -70,19 +71,7 @@ Autostart UserAutostart() {
     return Autostart(XdgConfigHome(), QCoreApplication::applicationFilePath());
 }
 
-// Texts the window sets in code; translated in the empty context.
-constexpr char kNoKeyboardAtStart[] = "Please insert USB device!";
-constexpr char kNoKeyboard[] = "Please insert USB device";
-constexpr char kKeyboardAccessDenied[] =
-    "The keyboard is connected, but this user may not open it. Install the udev rule "
-    "70-keylume.rules (the Keylume package does; from the source tree: sudo cp "
-    "packaging/udev/70-keylume.rules /etc/udev/rules.d/), then run: sudo udevadm control "
-    "--reload-rules && sudo udevadm trigger, and start Keylume again.";
-constexpr char kFirmwareLatest[] =
-    "The firmware is already the latest version and no upgrade is required.";
-constexpr char kConfirmRestore[] =
-    "All settings will be restored, are you sure you want to continue?";
-constexpr char kTrayTip[] = "Keylume keyboard utility";
+using namespace main_text;
 
 QString Tr(const char* text) {
     return Translate(QString(), QString::fromUtf8(text));
