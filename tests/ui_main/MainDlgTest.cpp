@@ -478,7 +478,9 @@ TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) 
     EXPECT_EQ(boxes_[0].owner, &w);
     EXPECT_TRUE(w.IsRestoringFactory());
 
-    // The side light, the main effect (20 with its defaults), then the reset.
+    // The side light, the main effect (20 with its defaults), then the reset
+    // (written off the UI thread).
+    EXPECT_TRUE(WaitFor([&] { return HexLog(*sim_).size() >= 3; }));
     EXPECT_THAT(HexLog(*sim_), ElementsAre(kSideMode0Default, kEffect20Default, kFactoryReset));
     EXPECT_TRUE(GetKeyAssignmentStore().records.empty());
     EXPECT_EQ(ReadFile(File("record.xml")).find("code="), std::string::npos);
@@ -510,6 +512,31 @@ TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) 
     ASSERT_EQ(macros.groups.size(), 1u);
     EXPECT_EQ(macros.groups[0].name, "Copy");
     EXPECT_EQ(ReadFile(File("macro.xml")), macroFileBefore);
+}
+
+// A keyboard that does not take the reset holds its write up to the write
+// time-out (3 s); the window goes on meanwhile.
+TEST_F(MainWindowTest, AStalledResetWriteLeavesTheWindowResponsive) {
+    CMainDlg& w = Start();
+    sim_->ClearReports();
+    sim_->SetWritesStall(true);
+
+    for (int restore = 0; restore < 2; ++restore) {
+        const auto before = std::chrono::steady_clock::now();
+        w.RestoreFactorySettings();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+        EXPECT_TRUE(WaitFor([&] { return sim_->StalledWrites() == 1; }));
+    }
+    // The second restore sent its lighting reports; the reset still under way
+    // stands for its own.
+    EXPECT_THAT(HexLog(*sim_), ElementsAre(kSideMode0Default, kEffect20Default, kFactoryReset,
+                                           kSideMode0Default, kEffect20Default));
+
+    sim_->SetWritesStall(false);
+    EXPECT_TRUE(WaitFor([&] { return sim_->StalledWrites() == 0; }));
+    w.RestoreFactorySettings();
+    EXPECT_TRUE(WaitFor([&] { return HexLog(*sim_).size() == 8; }));
+    EXPECT_EQ(HexLog(*sim_).back(), kFactoryReset);
 }
 
 TEST_F(MainWindowTest, CancelledFactoryRestoreChangesNothing) {

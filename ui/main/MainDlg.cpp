@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "app/Autostart.h"
 #include "app/DataFolders.h"
@@ -146,6 +148,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     ~Impl() {
         // The idle callback uses the executor: the thread ends before it does.
         StopWorker(true);
+        JoinResetWriter();
     }
 
     bool TrayAvailable() const {
@@ -155,6 +158,30 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     void StopWorker(bool wait) {
         workerSleep.Stop();
         worker.RequestStop(wait);
+    }
+
+    // Sends the factory reset report on a thread of its own: a keyboard that
+    // does not take it holds the write up to its time-out (3 s), which must not
+    // freeze the window. Not the device worker: its queue may still hold the
+    // start-up tasks with their 2 s delays, and a reset kept waiting there
+    // could reach a keyboard plugged in again meanwhile. A write still under
+    // way stands for a second reset.
+    void WriteFactoryReset() {
+        if (resetWriting) return;
+        JoinResetWriter();  // the previous write has ended
+        resetWriting = true;
+        try {
+            resetWriter = std::thread([this] {
+                SendFactoryReset(protocol);
+                resetWriting = false;
+            });
+        } catch (const std::system_error&) {
+            resetWriting = false;
+            SendFactoryReset(protocol);
+        }
+    }
+    void JoinResetWriter() {
+        if (resetWriter.joinable()) resetWriter.join();
     }
 
     bool OnKeyboardHookEvent(int* nCode, WPARAM* wParam, LPARAM* lParam) override {
@@ -185,6 +212,9 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     FunctionKeyExecutor executor;
     ProtocolContext protocol;  // lastReportTime, firmwareVersion
     bool restoringFactory = false;
+    // Writes the factory reset report, away from the UI thread.
+    std::thread resetWriter;
+    std::atomic<bool> resetWriting{false};
     LightingPage lighting;
     std::unique_ptr<KeyAssignmentPage> keyPage;
 
@@ -238,6 +268,7 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
 CMainDlg::~CMainDlg() {
     if (d->hookListenerAdded && IsKeyboardHookInstalled()) RemoveKeyboardHookListener(d.get());
     d->StopWorker(true);
+    d->JoinResetWriter();
     d->monitorNotifier.reset();
     d->monitor.reset();
     // The page and the listeners refer to the layout's widgets: they go first.
@@ -613,7 +644,8 @@ void CMainDlg::RestoreFactorySettings() {
     }
     ClearKeyAssignments(store);
     SaveKeyAssignments(store);
-    SendFactoryReset(d->protocol);
+    // Last, after every report above went out.
+    d->WriteFactoryReset();
 }
 
 int CMainDlg::FirmwareVersion() const {
