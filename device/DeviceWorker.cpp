@@ -90,8 +90,10 @@ int DeviceWorker::RequestStop(bool wait) {
         std::lock_guard guard(state_->queueLock);
         hadThread = !state_->threadEnded;
         if (hadThread) state_->threadId = std::thread::id();
+        // Notified under the lock: once it is released, a call that does not
+        // wait touches the worker no more, so the exit callback may destroy it.
+        state_->wakeUp.notify_all();
     }
-    state_->wakeUp.notify_all();
     if (hadThread && wait) {
         std::lock_guard join(joinLock_);
         if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
