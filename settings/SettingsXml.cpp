@@ -1,5 +1,8 @@
 #include "settings/SettingsXml.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "settings/AtomicFileWriter.h"
 #include "settings/UnreadableSettingsFiles.h"
 #include "settings/XmlNumbers.h"
@@ -22,6 +25,15 @@ class StringWriter : public pugi::xml_writer {
 
 pugi::xml_parse_result ParseSettingsFile(pugi::xml_document& document, const std::string& path,
                                          pugi::xml_encoding encoding) {
+    // Only regular files are read: a folder reports an absurd size to the
+    // parser's allocation, and a named pipe would block the caller.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        pugi::xml_parse_result result;
+        result.status = pugi::status_io_error;
+        return result;
+    }
     return document.load_file(path.c_str(), pugi::parse_default, encoding);
 }
 

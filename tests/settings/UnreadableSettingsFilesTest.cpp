@@ -1,5 +1,7 @@
 #include "settings/UnreadableSettingsFiles.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -112,6 +114,32 @@ TEST(UnreadableSettingsFilesTest, DamagedFileIsKeptAsideBeforeTheFirstSaveReplac
             EXPECT_EQ(OtherEntries(folder.path(), file.name).size(), kept ? 1u : 0u);
             EXPECT_EQ(ReadText(path).rfind("<?xml version=\"1.0\"?>\n", 0), 0u)
                 << "a new file is saved in its place";
+        }
+    }
+}
+
+// Something other than a file at a settings path is not read: a folder made
+// the parser ask for an absurd allocation, and reading a named pipe would
+// block start-up. Neither is kept aside as a damaged file.
+TEST(UnreadableSettingsFilesTest, FolderOrPipeInPlaceOfAFileIsNotRead) {
+    for (const bool pipe : {false, true}) {
+        Models models;
+        for (const SettingsFile& file : SettingsFiles(models)) {
+            SCOPED_TRACE(std::string(file.name) + (pipe ? ", pipe" : ", folder"));
+            TempFolder folder;
+            const std::string path = folder.File(file.name);
+            if (pipe)
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(path);
+            file.load(path);
+            // The files saved at load put their defaults in a pipe's place; a
+            // folder cannot be replaced and stays.
+            const auto expected = !pipe             ? std::filesystem::file_type::directory
+                                  : file.savesOnLoad ? std::filesystem::file_type::regular
+                                                     : std::filesystem::file_type::fifo;
+            EXPECT_EQ(std::filesystem::status(path).type(), expected);
+            EXPECT_TRUE(OtherEntries(folder.path(), file.name).empty());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/CoordButtonPositions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -117,7 +118,8 @@ void ReadCoordButtonRect(std::string_view text, CoordButton& button) {
 
 bool LoadCoordButtonsFromFile(const QString& path, std::vector<CoordButton>& buttons) {
     buttons.clear();
-    if (path.isEmpty()) return false;
+    // Only a regular file: a folder would report an absurd size to the parser.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
     pugi::xml_document document;
     const QByteArray nativePath = QFile::encodeName(path);
     const pugi::xml_parse_result result =
