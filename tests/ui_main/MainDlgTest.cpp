@@ -735,11 +735,3 @@ TEST_F(MainWindowTest, MissingTranslatorKeepsTheLanguage) {
 
 }  // namespace
 }  // namespace keylume::testing
-
-int main(int argc, char** argv) {
-    // Also when ctest lists the tests: no display is needed.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
