@@ -26,6 +26,15 @@ grep -q ' set 07 FF FF 20 00 00 34 00' "$work/instance.log" || fail "the instanc
 "$keylume" status > "$work/status" || fail "status verb: status $?"
 grep -q '^effect: 7$' "$work/status" || fail "status does not show effect 7"
 grep -q '^side level: 3$' "$work/status" || fail "status does not show side level 3"
+# The instance re-sends its selected effect once, 2 s after it started: wait
+# for it (three effect reports: the start's, the re-send and the verb's), or
+# under a slow build it lands later and passes for a bad value reaching the keyboard.
+effect_reports() { grep ' set 07 FF FF ' "$work/instance.log" | grep -vc ' set 07 FF FF 20 ' || true; }
+i=0
+until [ "$(effect_reports)" -ge 3 ]; do
+    [ $i -lt 100 ] || fail "the instance did not re-send its effect after start-up"
+    sleep 0.1; i=$((i + 1))
+done
 before=$(wc -l < "$work/instance.log")
 status=0; "$keylume" effect 7 --brightness 9 2>"$work/err" || status=$?
 [ $status = 2 ] || fail "a bad brightness gave status $status"
