@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace keylume {
 namespace {
 
-using testing::ScratchFolder;
+using testing::TempFolder;
 
 class ScopedEnv {
   public:
@@ -42,7 +42,7 @@ class ScopedEnv {
 };
 
 TEST(NamedLockFilePath, NamesAFileSafeFileInTheLockFolder) {
-    ScratchFolder folder;
+    TempFolder folder;
     ::chmod(folder.path().c_str(), 0700);
     ScopedEnv env("XDG_RUNTIME_DIR", folder.path().c_str());
     EXPECT_EQ(NamedLockFilePath("HidDevice::Open"),
@@ -83,7 +83,7 @@ TEST(NamedLockFolder, TakesOnlyAFolderOfThisUserClosedToOthers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if ((c.runtimeOfOtherUser || c.ownOfOtherUser) && !root) continue;
-        ScratchFolder scratch;
+        TempFolder scratch;
         const std::string runtime = scratch.File("runtime");
         const std::string tmp = scratch.File("tmp");
         const std::string own = tmp + "/keylume-" + uid;
@@ -124,7 +124,7 @@ TEST(NamedLockFolder, TakesOnlyAFolderOfThisUserClosedToOthers) {
 
 TEST(NamedLock, LockFileOfAnotherUserIsNotUsed) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("taken.lock");
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(fd, 0);
@@ -147,7 +147,7 @@ TEST(NamedLock, LockFileOfAnotherUserIsNotUsed) {
 }
 
 TEST(NamedLock, IsRecursiveForTheHoldingThreadAndExcludesOthers) {
-    ScratchFolder folder;
+    TempFolder folder;
     NamedLock lock("test", folder.File("test.lock"));
     lock.lock();
     lock.lock();  // the same thread again: no deadlock
@@ -179,7 +179,7 @@ bool OtherProcessCanLock(const std::string& path) {
 }
 
 TEST(NamedLock, OrdersOtherProcessesThroughTheLockFile) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("cross.lock");
     NamedLock lock("cross", path);
     EXPECT_TRUE(OtherProcessCanLock(path));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "device/HidDevice.h"
 #include "device/HidInterfaces.h"
 #include "settings/AppConfig.h"
@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ReadText;
-using testing::ScratchFolder;
+using testing::TempFolder;
 
 AppConfig ShippedIds() {
     AppConfig config;
@@ -94,7 +94,7 @@ TEST_F(SimulatedKeyboardTest, AnswersTheVersionAndKeepsTheLightingItWasSent) {
 }
 
 TEST(SimulatedKeyboardLog, WritesOneLinePerReport) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string log = folder.File("sim.log");
     SimulatedKeyboardOptions options = SimulatedKeyboardOptionsFor(ShippedIds());
     options.logPath = log;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResourceIndex.h"
+#include "tests/support/TempFolder.h"
 #include "keys/KeyboardHookTypes.h"
 #include "settings/AppConfig.h"
 #include "settings/MacroLibrary.h"
@@ -31,38 +32,7 @@ inline QApplication& App() {
     return *app;
 }
 
-// A fresh folder under KEYLUME_TEST_TMP for one test, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::filesystem::create_directories(KEYLUME_TEST_TMP);
-        std::string pattern = std::string(KEYLUME_TEST_TMP) + "/ui-macro-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-        return File(name);
-    }
-
-  private:
-    std::string path_;
-};
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using ScratchFolder = TempFolder;
 
 inline bool FileExists(const std::string& path) {
     return std::filesystem::exists(path);

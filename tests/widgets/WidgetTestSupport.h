@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace keylume::testing {
 
 // The QApplication every widget test needs; made once, on first use, on the
@@ -23,33 +25,12 @@ inline QApplication& App() {
     return *app;
 }
 
-// A fresh folder under KEYLUME_TEST_TMP for one test, removed afterwards.
-class ScratchFolder {
+// The shared scratch folder, giving written paths as the widgets take them.
+class ScratchFolder : public TempFolder {
   public:
-    ScratchFolder() {
-        std::filesystem::create_directories(KEYLUME_TEST_TMP);
-        std::string pattern = std::string(KEYLUME_TEST_TMP) + "/widgets-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-    // Writes `text` to `name` inside the folder and returns the full path.
     QString Write(const std::string& name, const std::string& text) const {
-        const std::string file = path_ + "/" + name;
-        std::ofstream(file, std::ios::binary) << text;
-        return QString::fromStdString(file);
+        return QString::fromStdString(TempFolder::Write(name, text));
     }
-
-  private:
-    std::string path_;
 };
 
 }  // namespace keylume::testing
