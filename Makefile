@@ -54,6 +54,7 @@ package: build
 	@lintian --fail-on error $(BUILD_DIR)/keylume_*.deb
 
 format:
+	@./tools/install-deps.sh clang-format
 	@find app device protocol settings keys ui tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:

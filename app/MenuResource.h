@@ -24,7 +24,7 @@ struct MenuItemSpec {
     QString text;  // source text, translated in the context "menu"
     bool separator = false;
     bool enabled = true;
-    bool checkable = false;  // attribute check="1": an on/off item
+    bool checkable = false;        // attribute check="1": an on/off item
     QList<MenuItemSpec> children;  // a sub-menu when not empty
 };
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/ApplicationSteps.h"
-#include "app/HidBackendChoice.h"
 #include "app/CommandLine.h"
+#include "app/HidBackendChoice.h"
 #include "app/StartupSequence.h"
 #include "app/UnixSignalBridge.h"
 #include "app/remote/CommandVerb.h"

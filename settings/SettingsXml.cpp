@@ -29,7 +29,8 @@ pugi::xml_parse_result ParseSettingsFile(pugi::xml_document& document, const std
     // parser's allocation, and a named pipe would block the caller.
     std::error_code error;
     const auto type = std::filesystem::status(path, error).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found) {
         pugi::xml_parse_result result;
         result.status = pugi::status_io_error;
         return result;

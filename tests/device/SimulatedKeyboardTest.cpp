@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempFolder.h"
 #include "device/HidDevice.h"
 #include "device/HidInterfaces.h"
 #include "settings/AppConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace keylume {
 namespace {

@@ -135,7 +135,7 @@ TEST(UnreadableSettingsFilesTest, FolderOrPipeInPlaceOfAFileIsNotRead) {
             file.load(path);
             // The files saved at load put their defaults in a pipe's place; a
             // folder cannot be replaced and stays.
-            const auto expected = !pipe             ? std::filesystem::file_type::directory
+            const auto expected = !pipe              ? std::filesystem::file_type::directory
                                   : file.savesOnLoad ? std::filesystem::file_type::regular
                                                      : std::filesystem::file_type::fifo;
             EXPECT_EQ(std::filesystem::status(path).type(), expected);

@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ResourceIndex.h"
-#include "tests/support/TempFolder.h"
 #include "keys/KeyboardHookTypes.h"
 #include "settings/AppConfig.h"
 #include "settings/MacroLibrary.h"
+#include "tests/support/TempFolder.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/widgets/CoordButtonImage.h"

@@ -90,14 +90,17 @@ TEST_F(KeyboardArtTest, KeysAreTheFullSizeBoardWithKeyCodesAndRecordedNames) {
     }
     // Extended keys carry 0x100; names are the ones recorded macros use.
     const std::map<int32_t, QString> samples = {
-        {0x1B, "Esc"},        {0x41, "A"},          {0x30, "0"},          {0x0D, "Enter"},
-        {0x10D, "Pad Enter"}, {0x190, "NumLock"},   {0x16F, "Pad /"},     {0x6A, "Pad *"},
-        {0x65, "Pad 5"},      {0x12C, "PrintScreen"}, {0x91, "ScrollLock"}, {0x13, "Pause"},
-        {0x12D, "Insert"},    {0x12E, "Delete"},    {0x124, "Home"},      {0x126, "ArrowUp"},
-        {0xA0, "ShiftLeft"},  {0xA1, "ShiftRight"}, {0xA2, "CtrlLeft"},   {0x1A3, "CtrlRight"},
-        {0xA4, "AltLeft"},    {0x1A5, "AltRight"},  {0x15B, "WinLeft"},   {0x15D, "App"},
-        {0x20, "SpaceBar"},   {0xC0, "~"},          {0xDC, "\\"},         {0xDE, "\u2018"},
-        {0xE2, "<>"},         {0x1AD, "Mute"},      {0x1AF, "VolumeUp"},  {0x1B3, "PlayPause"},
+        {0x1B, "Esc"},          {0x41, "A"},          {0x30, "0"},
+        {0x0D, "Enter"},        {0x10D, "Pad Enter"}, {0x190, "NumLock"},
+        {0x16F, "Pad /"},       {0x6A, "Pad *"},      {0x65, "Pad 5"},
+        {0x12C, "PrintScreen"}, {0x91, "ScrollLock"}, {0x13, "Pause"},
+        {0x12D, "Insert"},      {0x12E, "Delete"},    {0x124, "Home"},
+        {0x126, "ArrowUp"},     {0xA0, "ShiftLeft"},  {0xA1, "ShiftRight"},
+        {0xA2, "CtrlLeft"},     {0x1A3, "CtrlRight"}, {0xA4, "AltLeft"},
+        {0x1A5, "AltRight"},    {0x15B, "WinLeft"},   {0x15D, "App"},
+        {0x20, "SpaceBar"},     {0xC0, "~"},          {0xDC, "\\"},
+        {0xDE, "\u2018"},       {0xE2, "<>"},         {0x1AD, "Mute"},
+        {0x1AF, "VolumeUp"},    {0x1B3, "PlayPause"},
     };
     for (const auto& [id, name] : samples) {
         CoordButton key;
