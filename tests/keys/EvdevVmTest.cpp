@@ -161,8 +161,27 @@ class EvdevVmTest : public ::testing::Test {
         if (turn_ >= 0) flock(turn_, LOCK_EX);
     }
     void TearDown() override {
+        if (desktop_ >= 0) close(desktop_);
         if (turn_ >= 0) close(turn_);
     }
+
+    // A test keyboard, the utility's virtual keyboard and the desktop's view of
+    // the latter, open for reading.
+    void MakeKeyboards() {
+        keyboard_ = std::make_unique<TestKeyboard>("Keylume test keyboard");
+        ASSERT_TRUE(keyboard_->ok());
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard_->DevNode()); }));
+        std::string error;
+        output_ = LinuxVirtualKeyboard::Create(error);
+        ASSERT_TRUE(output_) << error;
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output_->DevNode()); }));
+        desktop_ = open(output_->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(desktop_, 0);
+    }
+
+    std::unique_ptr<TestKeyboard> keyboard_;
+    std::unique_ptr<LinuxVirtualKeyboard> output_;
+    int desktop_ = -1;
 
   private:
     int turn_ = -1;
@@ -175,16 +194,10 @@ struct ConsumeB : IKeyboardHookListener {
 };
 
 TEST_F(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
-    TestKeyboard keyboard("Keylume test keyboard");
-    ASSERT_TRUE(keyboard.ok());
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
-
-    std::string error;
-    auto output = LinuxVirtualKeyboard::Create(error);
-    ASSERT_TRUE(output) << error;
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output->DevNode()); }));
-    const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(desktop, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeKeyboards());
+    TestKeyboard& keyboard = *keyboard_;
+    auto& output = output_;
+    const int desktop = desktop_;
     const int bystander = open(keyboard.DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(bystander, 0);
 
@@ -220,7 +233,6 @@ TEST_F(EvdevVmTest, GrabbedKeyboardTypesThroughTheVirtualKeyboard) {
     EXPECT_EQ(ReadKeys(desktop, 100ms), (KeyEvents{{KEY_ESC, 0}}));
     keyboard.Key(KEY_ESC, 0);
     EXPECT_EQ(ReadKeys(bystander, 100ms), (KeyEvents{{KEY_ESC, 0}}));
-    close(desktop);
     close(bystander);
 }
 
@@ -320,15 +332,10 @@ TEST_F(EvdevVmTest, StartUpHookCarriesOutASingleKeyAssignment) {
 // When waiting for events fails, the input thread ends: it releases the keys
 // held on the virtual keyboard and ungrabs, or typing would be dead.
 TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
-    TestKeyboard keyboard("Keylume test keyboard");
-    ASSERT_TRUE(keyboard.ok());
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard.DevNode()); }));
-    std::string error;
-    auto output = LinuxVirtualKeyboard::Create(error);
-    ASSERT_TRUE(output) << error;
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output->DevNode()); }));
-    const int desktop = open(output->DevNode().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(desktop, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeKeyboards());
+    TestKeyboard& keyboard = *keyboard_;
+    auto& output = output_;
+    const int desktop = desktop_;
 
     // Once armed, the wait that brings the next event succeeds and the one
     // after it fails, whenever the input thread happens to be between waits.
@@ -352,7 +359,6 @@ TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
     EXPECT_TRUE(WaitFor([&] { return !IsGrabbedByAnother(keyboard.DevNode()); }));
     EXPECT_TRUE(source.GrabbedDevNodes().empty());
     EXPECT_TRUE(ui.Run([] { return UninstallKeyboardHook(); }));
-    close(desktop);
 }
 
 // The child side of InstallAsNobody, in a fresh process of this program.
