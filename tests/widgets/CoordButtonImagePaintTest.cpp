@@ -46,18 +46,8 @@ class CoordButtonImagePaintTest : public ::testing::Test {
         ASSERT_TRUE(widget_.SetCheckedPicture(folder_.Write(
             "checked.svg", Svg(R"(<rect width="100" height="40" fill="#00FFFF"/>)"))));
     }
-    void Hover(QPoint p) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(p), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(&widget_, &move);
-    }
-    QImage Render(qreal dpr = 1) {
-        QImage image(widget_.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::black);
-        widget_.render(&image);
-        return image;
-    }
+    void Hover(QPoint p) { testing::MoveMouse(widget_, p); }
+    QImage Render(qreal dpr = 1) { return testing::RenderWidget(widget_, dpr); }
 
     QApplication& app_ = testing::App();  // before the widget
     testing::ScratchFolder folder_;

@@ -4,7 +4,6 @@
 // renderings as PNG files for a look.
 #include <QDir>
 #include <QImage>
-#include <QMouseEvent>
 #include <map>
 #include <set>
 #include <string>
@@ -42,13 +41,7 @@ class KeyboardArtTest : public ::testing::Test {
     }
     void TearDown() override { CoordButtonImage::SetResourceResolver({}); }
 
-    QImage Render(qreal dpr = 1) {
-        QImage image(widget_.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::black);
-        widget_.render(&image);
-        return image;
-    }
+    QImage Render(qreal dpr = 1) { return testing::RenderWidget(widget_, dpr); }
     void Preview(const QImage& image, const char* name) {
         const QString folder = qEnvironmentVariable("KEYLUME_ART_PREVIEW");
         if (folder.isEmpty()) return;
@@ -136,9 +129,7 @@ TEST_F(KeyboardArtTest, PreviewOfHoverCheckedAndHiDpi) {
     widget_.SetButtonChecked(0x41, true);
     widget_.SetButtonChecked(0x10D, true);
     widget_.SetButtonChecked(0x1B3, true);
-    QMouseEvent move(QEvent::MouseMove, QPointF(130, 170), QPointF(130, 170), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget_, &move);
+    testing::MoveMouse(widget_, QPoint(130, 170));
     Preview(Render(), "keyboard-states.png");
     Preview(Render(2), "keyboard-states@2x.png");
     ASSERT_TRUE(widget_.SetCheckedPicture("main:img_keboard_pressed_png"));
