@@ -6,13 +6,15 @@
 
 namespace keylume {
 
+void WaitForReportSpacing(std::chrono::milliseconds last,
+                          const std::function<std::chrono::milliseconds()>& now,
+                          const std::function<void(std::chrono::milliseconds)>& sleep) {
+    const std::chrono::milliseconds elapsed = now() - last;
+    if (elapsed < kReportSpacing) sleep(std::min(kReportSpacing - elapsed, kReportSpacing));
+}
+
 void SendPacedReport(ProtocolContext& context, const Report& report) {
-    const std::chrono::milliseconds elapsed = context.now() - context.lastReportTime;
-    if (elapsed < kReportSpacing) {
-        // A reading behind lastReportTime (not expected of a steady clock)
-        // still waits no longer than one spacing.
-        context.sleep(std::min(kReportSpacing - elapsed, kReportSpacing));
-    }
+    WaitForReportSpacing(context.lastReportTime, context.now, context.sleep);
     if (context.device) context.device->SetFeature(report.data());
     context.lastReportTime = context.now();
 }

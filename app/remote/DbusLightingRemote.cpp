@@ -12,11 +12,6 @@ namespace {
 
 constexpr char kChangeUnknown[] = "; whether the change was made is not known";
 
-ApplyResult ResultOf(const QDBusReply<bool>& reply) {
-    if (!reply.isValid()) return ApplyResult::Failed;
-    return reply.value() ? ApplyResult::Sent : ApplyResult::Stored;
-}
-
 }  // namespace
 
 std::unique_ptr<DbusLightingRemote> DbusLightingRemote::ConnectToRunningInstance(
@@ -47,20 +42,23 @@ void DbusLightingRemote::NoteCall(const QDBusError& error) {
         QStringLiteral("no proper answer from the running utility (%1)").arg(reason).toStdString();
 }
 
-ApplyResult DbusLightingRemote::ApplyEffect(const EffectRequest& request) {
-    const QDBusReply<bool> reply =
-        interface_->call(QStringLiteral("SetEffect"), request.effect, EffectRequestToMap(request));
+ApplyResult DbusLightingRemote::ChangeResult(const QDBusReply<bool>& reply) {
     NoteCall(reply.error());
-    if (!reply.isValid()) failure_ += kChangeUnknown;
-    return ResultOf(reply);
+    if (!reply.isValid()) {
+        failure_ += kChangeUnknown;
+        return ApplyResult::Failed;
+    }
+    return reply.value() ? ApplyResult::Sent : ApplyResult::Stored;
+}
+
+ApplyResult DbusLightingRemote::ApplyEffect(const EffectRequest& request) {
+    return ChangeResult(
+        interface_->call(QStringLiteral("SetEffect"), request.effect, EffectRequestToMap(request)));
 }
 
 ApplyResult DbusLightingRemote::ApplySide(const SideRequest& request) {
-    const QDBusReply<bool> reply =
-        interface_->call(QStringLiteral("SetSideLight"), request.mode, SideRequestToMap(request));
-    NoteCall(reply.error());
-    if (!reply.isValid()) failure_ += kChangeUnknown;
-    return ResultOf(reply);
+    return ChangeResult(
+        interface_->call(QStringLiteral("SetSideLight"), request.mode, SideRequestToMap(request)));
 }
 
 LightingState DbusLightingRemote::Lighting() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusReply>
 #include <memory>
 
 #include "app/remote/ILightingRemote.h"
@@ -32,6 +33,9 @@ class DbusLightingRemote : public ILightingRemote {
     explicit DbusLightingRemote(std::unique_ptr<QDBusInterface> interface);
     // Notes the outcome of a call: `error` is valid when it failed.
     void NoteCall(const QDBusError& error);
+    // The result of a change's reply: Failed, with the reason noted, when it
+    // got no proper reply.
+    ApplyResult ChangeResult(const QDBusReply<bool>& reply);
 
     std::unique_ptr<QDBusInterface> interface_;
     std::string failure_;

@@ -50,11 +50,10 @@ bool DirectLightingRemote::OpenKeyboard() {
 
 bool DirectLightingRemote::Paced(std::chrono::milliseconds since,
                                  const std::function<bool()>& send) {
-    const std::chrono::milliseconds last = std::max(since, ReadReportTime(lock_.FilePath()));
-    const std::chrono::milliseconds elapsed = clock_.now() - last;
     // A time from the file ahead of the clock (left from before a restart)
     // still waits no longer than one spacing.
-    if (elapsed < kReportSpacing) clock_.sleep(std::min(kReportSpacing - elapsed, kReportSpacing));
+    WaitForReportSpacing(std::max(since, ReadReportTime(lock_.FilePath())), clock_.now,
+                         clock_.sleep);
     const bool sent = send();
     WriteReportTime(lock_.FilePath(), clock_.now());
     return sent;
