@@ -137,6 +137,27 @@ bool FunctionKeyExecutor::HandleAssignment(const KeyAssignment& a, WPARAM messag
     return false;
 }
 
+void FunctionKeyExecutor::SetKeyAssignmentDialog(IKeyboardHookListener* dialog) {
+    dialog_ = dialog;
+    AssignmentsChanged();
+}
+
+HookKeyInterest FunctionKeyExecutor::Interest() const {
+    if (dialog_) return HookKeyInterest::Every();
+    HookKeyInterest interest = HookKeyInterest::None();
+    for (const KeyAssignment& assignment : ctx_.assignments.records) interest.Add(assignment.code);
+    return interest;
+}
+
+void FunctionKeyExecutor::SetHookListener(IKeyboardHookListener* listener) {
+    hookListener_ = listener;
+    AssignmentsChanged();
+}
+
+void FunctionKeyExecutor::AssignmentsChanged() {
+    if (hookListener_) SetKeyboardHookListenerInterest(hookListener_, Interest());
+}
+
 void FunctionKeyExecutor::SendStroke(int32_t code, uint32_t flags) {
     ctx_.services.SendKeyStroke(static_cast<uint8_t>(code & 0xFF),
                                 MapVirtualKey(static_cast<uint32_t>(code), MAPVK_VK_TO_VSC), flags,
@@ -170,8 +191,15 @@ void FunctionKeyExecutor::RunNextKeyAction() {
         }
         if (action.delay > 0) ctx_.services.Sleep(static_cast<uint32_t>(action.delay));
     }
-    std::lock_guard guard(ctx_.queueLock);
-    queue_.pop_front();
+    bool more;
+    {
+        std::lock_guard guard(ctx_.queueLock);
+        queue_.pop_front();
+        more = !queue_.empty();
+    }
+    // The worker sleeps when it has nothing to do: while actions wait, each
+    // one played asks for the pass that plays the next.
+    if (more && ctx_.wakeWorker) ctx_.wakeWorker();
 }
 
 size_t FunctionKeyExecutor::QueuedActionCount() const {

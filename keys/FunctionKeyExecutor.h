@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "keys/HookKeyInterest.h"
 #include "keys/IHostServices.h"
 #include "keys/IKeyboardHookListener.h"
 #include "settings/AppConfig.h"
@@ -21,7 +22,8 @@ namespace keylume {
 //
 // Single-key and function strokes and program launches happen at once, on the
 // UI thread; macro, combination and lock actions are queued and played one per
-// RunNextKeyAction call on the worker thread. The queue is guarded by the
+// RunNextKeyAction call on the worker thread, which wakes the worker for the
+// next one while actions remain. The queue is guarded by the
 // worker's lock, which is never held while a stroke is sent or a delay slept.
 class FunctionKeyExecutor {
   public:
@@ -44,8 +46,19 @@ class FunctionKeyExecutor {
 
     // The open key assignment dialog, or null; while set, the dialog gets the
     // events when the macro library records or its type is SingleKey.
-    void SetKeyAssignmentDialog(IKeyboardHookListener* dialog) { dialog_ = dialog; }
+    void SetKeyAssignmentDialog(IKeyboardHookListener* dialog);
     IKeyboardHookListener* KeyAssignmentDialog() const { return dialog_; }
+
+    // The events this executor may act on: every event while the dialog is
+    // open, else those of the assigned key codes.
+    HookKeyInterest Interest() const;
+    // The listener registered with the hook on this executor's behalf. Its
+    // interest is told to the hook now, when the dialog opens or closes and on
+    // AssignmentsChanged(), so that the input thread passes every other key
+    // on by itself. Null stops telling.
+    void SetHookListener(IKeyboardHookListener* listener);
+    // To be called after every change of the assignments (UI thread).
+    void AssignmentsChanged();
 
     // Worker thread: plays at most one queued action (the lock code locks the
     // session and waits for no delay).
@@ -68,6 +81,7 @@ class FunctionKeyExecutor {
 
     Context ctx_;
     IKeyboardHookListener* dialog_ = nullptr;
+    IKeyboardHookListener* hookListener_ = nullptr;
     std::deque<KeyAction> queue_;       // guarded by ctx_.queueLock
     KeyAction lastComboPress_;          // UI thread only
     std::set<int32_t> heldLaunchKeys_;  // key codes of held program-launch keys

@@ -45,6 +45,9 @@ class HookEventHandler final : public IKeyEventHandler {
     KeyVerdict OnKeyEvent(const RawKeyEvent& event) override;
     void Shutdown() override;
 
+    // What the listeners want, for the input thread's own verdicts.
+    SharedHookKeyInterest interest;
+
   private:
     IHookDispatcher& dispatcher_;
     const std::chrono::milliseconds timeout_;
@@ -58,6 +61,8 @@ struct HookState {
     IKeyEventSource* source = nullptr;  // non-null while installed
     std::unique_ptr<HookEventHandler> handler;
     std::vector<IKeyboardHookListener*> listeners;
+    // The interests listeners told; a listener without one wants every event.
+    std::vector<std::pair<IKeyboardHookListener*, HookKeyInterest>> interests;
     PassOnSlot* passOn = nullptr;  // set during a hook call from the source
 };
 
@@ -68,6 +73,19 @@ HookState& State() {
 
 KeyVerdict PassUnchanged(const RawKeyEvent& event) {
     return KeyVerdict{true, event.evdevCode, event.value};
+}
+
+// The union of the registered listeners' interests, handed to the input thread.
+void PublishInterest() {
+    HookState& state = State();
+    if (!state.handler) return;
+    HookKeyInterest all = HookKeyInterest::None();
+    for (IKeyboardHookListener* listener : state.listeners) {
+        auto told = std::find_if(state.interests.begin(), state.interests.end(),
+                                 [&](const auto& entry) { return entry.first == listener; });
+        all.Add(told == state.interests.end() ? HookKeyInterest::Every() : told->second);
+    }
+    state.handler->interest.Publish(all);
 }
 
 // UI thread: runs the hook procedure for one pending call, unless the input
@@ -100,6 +118,8 @@ void RunHookCall(const std::shared_ptr<PendingHookCall>& call) {
 KeyVerdict HookEventHandler::OnKeyEvent(const RawKeyEvent& event) {
     std::optional<HookMessage> message = translator_.Translate(event);
     if (!message) return PassUnchanged(event);  // a key the hook does not know
+    // No listener can want it: the UI thread would pass it on unchanged.
+    if (!interest.Wants(KeyCodeOfEvent(message->record))) return PassUnchanged(event);
 
     auto call = std::make_shared<PendingHookCall>();
     call->message = *message;
@@ -163,6 +183,7 @@ bool InstallKeyboardHook(IKeyEventSource& source, IHookDispatcher& dispatcher,
     if (!source.Start(*handler)) return false;
     state.handler = std::move(handler);
     state.source = &source;
+    PublishInterest();
     return true;
 }
 
@@ -186,6 +207,7 @@ bool AddKeyboardHookListener(IKeyboardHookListener* listener) {
     if (std::find(state.listeners.begin(), state.listeners.end(), listener) ==
         state.listeners.end())
         state.listeners.push_back(listener);
+    PublishInterest();
     return true;
 }
 
@@ -193,6 +215,25 @@ bool RemoveKeyboardHookListener(IKeyboardHookListener* listener) {
     HookState& state = State();
     if (!state.source || !listener) return false;
     std::erase(state.listeners, listener);
+    std::erase_if(state.interests, [&](const auto& entry) { return entry.first == listener; });
+    PublishInterest();
+    return true;
+}
+
+bool SetKeyboardHookListenerInterest(IKeyboardHookListener* listener,
+                                     const HookKeyInterest& interest) {
+    HookState& state = State();
+    if (!state.source || !listener ||
+        std::find(state.listeners.begin(), state.listeners.end(), listener) ==
+            state.listeners.end())
+        return false;
+    auto told = std::find_if(state.interests.begin(), state.interests.end(),
+                             [&](const auto& entry) { return entry.first == listener; });
+    if (told == state.interests.end())
+        state.interests.emplace_back(listener, interest);
+    else
+        told->second = interest;
+    PublishInterest();
     return true;
 }
 

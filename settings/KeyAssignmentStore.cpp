@@ -23,6 +23,10 @@ bool HasTextOutsideElements(const std::string& path) {
     return false;
 }
 
+void NotifyChanged(const KeyAssignmentStore& store) {
+    if (store.changed) store.changed();
+}
+
 }  // namespace
 
 KeyAssignmentStore& GetKeyAssignmentStore() {
@@ -61,6 +65,7 @@ bool LoadKeyAssignments(KeyAssignmentStore& store, const std::string& path) {
         records.push_back(std::move(assignment));
     }
     store.records = std::move(records);
+    NotifyChanged(store);
     return true;
 }
 
@@ -93,9 +98,10 @@ const KeyAssignment* FindKeyAssignment(const KeyAssignmentStore& store, int32_t 
 void UpsertKeyAssignment(KeyAssignmentStore& store, const KeyAssignment& assignment) {
     if (KeyAssignment* existing = FindKeyAssignment(store, assignment.code)) {
         *existing = assignment;
-        return;
+    } else {
+        store.records.push_back(assignment);
     }
-    store.records.push_back(assignment);
+    NotifyChanged(store);
 }
 
 bool RemoveKeyAssignment(KeyAssignmentStore& store, int32_t code) {
@@ -103,11 +109,13 @@ bool RemoveKeyAssignment(KeyAssignmentStore& store, int32_t code) {
                            [code](const KeyAssignment& a) { return a.code == code; });
     if (it == store.records.end()) return false;
     store.records.erase(it);
+    NotifyChanged(store);
     return true;
 }
 
 void ClearKeyAssignments(KeyAssignmentStore& store) {
     store.records.clear();
+    NotifyChanged(store);
 }
 
 }  // namespace keylume

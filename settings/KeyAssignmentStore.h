@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace keylume {
 struct KeyAssignmentStore {
     std::string filePath;
     std::vector<KeyAssignment> records;  // at most one per code, in the order first made
+    // Called after the functions below changed `records` (the key hook learns
+    // the assigned codes from it). Changes made to `records` directly are not told.
+    std::function<void()> changed;
 };
 
 KeyAssignmentStore& GetKeyAssignmentStore();

@@ -25,7 +25,7 @@ for vm in "${KEYLUME_RUN_IN_VM:-}" "$source_dir/../shared/vm/run-in-vm" /work/sh
             [ -n "$value" ] && passed="$passed --env $name"
         done
         # shellcheck disable=SC2086
-        exec "$vm" --timeout 240 --dir "$source_dir" $passed -- "$@"
+        exec "$vm" --timeout "${KEYLUME_VM_TIMEOUT:-240}" --dir "$source_dir" $passed -- "$@"
     fi
 done
 echo "(no /dev/uhid or /dev/uinput here and no VM tool: the device tests skip)"

@@ -29,6 +29,7 @@
 #include "keys/KeyboardHook.h"
 #include "keys/LinuxKeyboardHook.h"
 #include "keys/LinuxVirtualKeyboard.h"
+#include "tests/support/UinputTestKeyboard.h"
 
 namespace keylume {
 namespace {
@@ -84,43 +85,7 @@ class ThreadDispatcher : public IHookDispatcher {
     std::thread thread_;
 };
 
-// A uinput keyboard standing for a real one.
-class TestKeyboard {
-  public:
-    explicit TestKeyboard(const char* name) {
-        fd_ = open("/dev/uinput", O_RDWR | O_CLOEXEC);
-        libevdev* dev = libevdev_new();
-        libevdev_set_name(dev, name);
-        libevdev_set_id_bustype(dev, BUS_USB);
-        libevdev_set_id_vendor(dev, 0x1234);
-        libevdev_set_id_product(dev, 0xABCD);
-        libevdev_enable_event_type(dev, EV_KEY);
-        for (unsigned code = KEY_ESC; code <= KEY_MICMUTE; ++code)
-            libevdev_enable_event_code(dev, EV_KEY, code, nullptr);
-        libevdev_enable_event_type(dev, EV_MSC);
-        libevdev_enable_event_code(dev, EV_MSC, MSC_SCAN, nullptr);
-        if (fd_ >= 0) libevdev_uinput_create_from_device(dev, fd_, &uinput_);
-        libevdev_free(dev);
-    }
-    ~TestKeyboard() {
-        if (uinput_) libevdev_uinput_destroy(uinput_);
-        if (fd_ >= 0) close(fd_);
-    }
-    bool ok() const { return uinput_ != nullptr; }
-    std::string DevNode() const {
-        const char* node = libevdev_uinput_get_devnode(uinput_);
-        return node ? node : "";
-    }
-    void Key(uint16_t code, int value) {
-        libevdev_uinput_write_event(uinput_, EV_MSC, MSC_SCAN, 0x70000 + code);
-        libevdev_uinput_write_event(uinput_, EV_KEY, code, value);
-        libevdev_uinput_write_event(uinput_, EV_SYN, SYN_REPORT, 0);
-    }
-
-  private:
-    int fd_ = -1;
-    libevdev_uinput* uinput_ = nullptr;
-};
+using TestKeyboard = testing::UinputTestKeyboard;
 
 using KeyEvents = std::vector<std::pair<uint16_t, int>>;
 

@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "device/DeviceWorker.h"
 #include "keys/KeyTable.h"
 #include "keys/KeyboardHook.h"
 #include "tests/keys/KeysTestDoubles.h"
@@ -285,6 +286,73 @@ TEST_F(FunctionKeyExecutorTest, QueueIsSharedSafelyWithTheWorker) {
     stop = true;
     worker.join();
     EXPECT_EQ(services.Take().strokes.size(), 800u);
+}
+
+// The program's arrangement: the worker, which sleeps while it has nothing to
+// do, plays the queue as its idle callback, woken only by the executor. Every
+// queued action must play, not just the one the wake-up of the queuing asked for.
+TEST(KeyActionPlayer, WorkerPlaysTheWholeQueueAndStopsAtAnActionBoundary) {
+    DeviceWorker worker;
+    FakeHostServices services;
+    KeyAssignmentStore store;
+    store.records = {Assign(kKeyF, KeyAssignmentType::Macro,
+                            {Press('X', 1), Release('X', 1), {11111, 0, 3000, {}}}, 3)};
+    AppConfig config;
+    MacroLibrary macros;
+    FunctionKeyExecutor executor{{worker.auxLock, [&] { worker.Wake(); }, [] { return true; },
+                                  services, store, config, macros}};
+    worker.SetCallbacks([](void* e) { RunNextKeyAction(e); }, {}, {});
+    ASSERT_EQ(worker.Start(&executor), 0);
+
+    const auto offer = [&](WPARAM message) {
+        KBDLLHOOKSTRUCT e{kKeyF, 0, 0, 0, 0};
+        int code = HC_ACTION;
+        LPARAM l = HookLParam(&e);
+        return executor.OnKeyboardHookEvent(&code, &message, &l);
+    };
+    offer(WM_KEYDOWN);
+    offer(WM_KEYUP);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (executor.QueuedActionCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(executor.QueuedActionCount(), 0u) << "the player stopped with actions queued";
+    const FakeHostServices::Log played = services.Take();
+    EXPECT_EQ(played.strokes.size(), 6u);
+    EXPECT_EQ(played.locks, 3);
+    // The lock waits for no delay; key actions wait for theirs.
+    EXPECT_EQ(played.sleeps, (std::vector<uint32_t>{1, 1, 1, 1, 1, 1}));
+
+    // A stop during a long macro ends it after the action being played.
+    std::promise<void> firstPlayed;
+    std::atomic<int> playing{0};
+    struct SlowServices : FakeHostServices {
+        std::function<void()> onSleep;
+        void Sleep(uint32_t ms) override {
+            FakeHostServices::Sleep(ms);
+            onSleep();
+        }
+    } slow;
+    slow.onSleep = [&] {
+        if (playing++ == 0) firstPlayed.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    DeviceWorker stopping;
+    store.records = {Assign(kKeyF, KeyAssignmentType::Macro, {Press('X', 5), Release('X', 5)}, 50)};
+    FunctionKeyExecutor long_{{stopping.auxLock, [&] { stopping.Wake(); }, [] { return true; },
+                               slow, store, config, macros}};
+    stopping.SetCallbacks([](void* e) { RunNextKeyAction(e); }, {}, {});
+    ASSERT_EQ(stopping.Start(&long_), 0);
+    KBDLLHOOKSTRUCT e{kKeyF, 0, 0, 0, 0};
+    int code = HC_ACTION;
+    WPARAM up = WM_KEYUP;
+    LPARAM l = HookLParam(&e);
+    long_.OnKeyboardHookEvent(&code, &up, &l);
+    firstPlayed.get_future().wait();
+    stopping.RequestStop(true);
+    const FakeHostServices::Log cut = slow.Take();
+    EXPECT_EQ(cut.strokes.size(), cut.sleeps.size()) << "a stroke was played without its delay";
+    EXPECT_LT(cut.strokes.size(), 100u);
+    EXPECT_EQ(long_.QueuedActionCount(), 100u - cut.strokes.size());
 }
 
 }  // namespace

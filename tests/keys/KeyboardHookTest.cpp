@@ -233,6 +233,7 @@ TEST_F(KeyboardHookTest, EventsWaitForTheirVerdictInTurn) {
 
 TEST_F(KeyboardHookTest, UninstallReleasesAWaitingInputThread) {
     Install(std::chrono::hours(1));
+    AddKeyboardHookListener(&first);  // an event it may want waits for the UI thread
     std::promise<KeyVerdict> verdict;
     std::thread input([&] { verdict.set_value(source.Feed(KEY_A, 1)); });
     while (dispatcher.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -263,9 +263,15 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
 
     // Last, as the window's construction does: the hook's listener.
     d->hookListenerAdded = AddKeyboardHookListener(d.get());
+    // Keys without an assignment then pass without waiting for this thread.
+    if (d->hookListenerAdded) {
+        GetKeyAssignmentStore().changed = [this] { d->executor.AssignmentsChanged(); };
+        d->executor.SetHookListener(d.get());
+    }
 }
 
 CMainDlg::~CMainDlg() {
+    if (d->hookListenerAdded) GetKeyAssignmentStore().changed = nullptr;
     if (d->hookListenerAdded && IsKeyboardHookInstalled()) RemoveKeyboardHookListener(d.get());
     d->StopWorker(true);
     d->JoinResetWriter();
