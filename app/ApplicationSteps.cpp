@@ -112,7 +112,7 @@ void ApplicationSteps::LoadSettingsFiles() {
     LoadKeyAssignments(GetKeyAssignmentStore(), paths.recordXml);
     LoadSideLightSettings(GetSideLightSettings(), paths.sideModelXml);
     LoadLightingSettings(GetLightingSettings(), paths.ledEffectXml);
-    // The options of this port, in a file of their own beside the others.
+    // The user's options, in a file of their own beside the settings files.
     UserOptions& options = GetUserOptions();
     options =
         UserOptions(QFile::encodeName(GetAppContext().dataFolder + QStringLiteral("/options.xml"))

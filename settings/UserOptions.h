@@ -4,7 +4,7 @@
 
 namespace keylume {
 
-// Choices of this port that the lighting and key files do not hold, kept in a
+// Choices of the user that the lighting and key files do not hold, kept in a
 // small file of their own (options.xml beside them):
 //
 //   <?xml version="1.0"?>
