@@ -7,6 +7,10 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "keys/IHookDispatcher.h"
+#include "keys/IHostServices.h"
+#include "keys/IKeyEventSource.h"
+#include "keys/KeyboardHook.h"
 #include "tests/ui_main/MainWindowFixture.h"
 
 namespace keylume::testing {
@@ -151,6 +155,61 @@ TEST_F(KeepRunningTest, MoreMenuTurnsTheOptionOnAndOffAndStoresIt) {
     ASSERT_TRUE(LoadUserOptions(stored, File("options.xml")));
     EXPECT_FALSE(stored.keepRunningWithoutKeyboard);
     EXPECT_EQ(shownChecked, (std::vector<bool>{false, true}));
+}
+
+class NoKeyEvents : public IKeyEventSource {
+  public:
+    bool Start(IKeyEventHandler&) override { return true; }
+    void Stop() override {}
+};
+class RunAtOnce : public IHookDispatcher {
+  public:
+    void Post(std::function<void()> job) override { job(); }
+};
+class StrokeCounter : public IHostServices {
+  public:
+    void SendKeyStroke(uint8_t, uint32_t, uint32_t, uint32_t) override { ++strokes; }
+    void OpenPath(const char*, const char*) override {}
+    void LockWorkStation() override {}
+    void Sleep(uint32_t) override {}
+    int strokes = 0;
+};
+
+TEST_F(KeepRunningTest, KeyFunctionsPauseWhileTheKeyboardIsAwayAndResumeOnItsArrival) {
+    NoKeyEvents source;
+    RunAtOnce dispatcher;
+    ASSERT_TRUE(InstallKeyboardHook(source, dispatcher));
+    KeepRunning();
+    KeyAssignment a;
+    a.code = 0x41;
+    a.type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
+    a.actions = {KeyAction{0x42, 0, 0, "B"}};
+    GetKeyAssignmentStore().records = {a};
+    StrokeCounter services;
+    // The window leaves the hook's listeners, and goes, before its services do.
+    struct Cleanup {
+        std::unique_ptr<CMainDlg>& window;
+        ~Cleanup() {
+            window.reset();
+            UninstallKeyboardHook();
+        }
+    } cleanup{window_};
+    window_ = std::make_unique<CMainDlg>(MainDlgSetup{sim_.get(), &services, {}});
+    window_->OnInitDialog();
+    const auto pressA = [] {
+        KBDLLHOOKSTRUCT e;
+        e.vkCode = 0x41;
+        return KeyboardHookProc(HC_ACTION, WM_KEYDOWN, HookLParam(&e));
+    };
+
+    EXPECT_EQ(pressA(), 1);  // swallowed, B sent instead
+    sim_->Unplug();
+    ASSERT_TRUE(WaitFor([&] { return !window_->IsKeyboardOpen(); }));
+    EXPECT_EQ(pressA(), 0);  // the key keeps its own function meanwhile
+    sim_->PlugIn();
+    ASSERT_TRUE(WaitFor([&] { return window_->IsKeyboardOpen(); }));
+    EXPECT_EQ(pressA(), 1);
+    EXPECT_EQ(services.strokes, 2);
 }
 
 // --- resume from suspend -------------------------------------------------------
