@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <optional>
 
 #include "tests/app/ScratchFolder.h"
 #include "tests/remote/PrivateBus.h"
@@ -105,12 +106,14 @@ TEST_F(StayingAliveProgramTest, KeptRunningItOutlivesAnUnplugAndBindsTheKeyboard
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
 
-// Which match rules the bus holds, from the daemon's statistics interface.
-bool HasMatchRuleFor(QDBusConnection& bus, const QString& member) {
+// Whether a connection to the bus has a match rule naming `member`, from the
+// daemon's statistics interface; none when the daemon does not offer it.
+std::optional<bool> HasMatchRuleFor(QDBusConnection& bus, const QString& member) {
     const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus.Debug.Stats"), QStringLiteral("GetAllMatchRules")));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
     const QDBusArgument rules = reply.arguments().at(0).value<QDBusArgument>();
     bool found = false;
     rules.beginMap();
@@ -145,11 +148,14 @@ TEST_F(StayingAliveProgramTest, AfterAResumeTheLightingIsSentAgain) {
     // The start: the version, the lighting, and 2 s later the effect again.
     ASSERT_TRUE(WaitForReports(kEffect20, 2)) << program_.readAllStandardError().toStdString();
     // The program listens for the signal once its rule is on the bus.
+    const QString member = QStringLiteral("PrepareForSleep");
+    if (!HasMatchRuleFor(logind, member))
+        GTEST_SKIP() << "the dbus-daemon does not list match rules (no Debug.Stats interface)";
     QElapsedTimer timer;
     timer.start();
-    while (!HasMatchRuleFor(logind, QStringLiteral("PrepareForSleep")) && timer.elapsed() < 10000)
+    while (!HasMatchRuleFor(logind, member).value_or(false) && timer.elapsed() < 10000)
         QThread::msleep(20);
-    ASSERT_TRUE(HasMatchRuleFor(logind, QStringLiteral("PrepareForSleep")));
+    ASSERT_TRUE(HasMatchRuleFor(logind, member).value_or(false));
     const qsizetype before = Reports().size();
 
     EmitPrepareForSleep(logind, true);
