@@ -45,12 +45,12 @@ done
 # The start-up tasks run 2 s and 4 s after the start.
 sleep 5
 
-# "tid name switches" for every thread of the process.
+# "tid switches name" for every thread of the process (a name may hold blanks).
 sample() {
   for task in /proc/"$pid"/task/*; do
     name=$(cat "$task/comm" 2>/dev/null) || continue
     awk -v tid="${task##*/}" -v name="$name" \
-      '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print tid, name, n }' "$task/status"
+      '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print tid, n, name }' "$task/status"
   done
 }
 # Prints the wake-ups per second of each thread and of the process over the wait.
@@ -60,9 +60,10 @@ measure() {
   sleep "$seconds"
   sample >"$scratch/after"
   awk -v s="$seconds" -v label="$label" '
-    NR == FNR { before[$1] = $3; next }
-    { d = $3 - ($1 in before ? before[$1] : 0); total += d
-      printf "  thread %-8s %-16s %6.2f wake-ups/s\n", $1, $2, d / s }
+    NR == FNR { before[$1] = $2; next }
+    { d = $2 - ($1 in before ? before[$1] : 0); total += d
+      name = $0; sub(/^[^ ]+ [^ ]+ /, "", name)
+      printf "  thread %-8s %-16s %6.2f wake-ups/s\n", $1, name, d / s }
     END { printf "%s: %.2f wake-ups/s for the process (%d in %d s)\n", label, total / s, total, s }
   ' "$scratch/before" "$scratch/after"
 }
