@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "app/LayoutLoader.h"
 #include "app/ProgramFolder.h"
 #include "app/ResourceIndex.h"
+#include "app/ResumeWatcher.h"
 #include "app/StringTable.h"
 #include "app/TranslatorManager.h"
 #include "app/UnixSignalBridge.h"
@@ -28,6 +30,7 @@
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
+#include "settings/UserOptions.h"
 #include "ui/main/MainDlg.h"
 
 namespace keylume {
@@ -109,6 +112,13 @@ void ApplicationSteps::LoadSettingsFiles() {
     LoadKeyAssignments(GetKeyAssignmentStore(), paths.recordXml);
     LoadSideLightSettings(GetSideLightSettings(), paths.sideModelXml);
     LoadLightingSettings(GetLightingSettings(), paths.ledEffectXml);
+    // The user's options, in a file of their own beside the settings files.
+    UserOptions& options = GetUserOptions();
+    options =
+        UserOptions(QFile::encodeName(GetAppContext().dataFolder + QStringLiteral("/options.xml"))
+                        .toStdString());
+    options.Load();
+    if (commandLine_.keepRunning) options.KeepRunningForThisRun();
 }
 
 SingleInstance::Result ApplicationSteps::AcquireSingleInstance() {
@@ -169,7 +179,22 @@ bool ApplicationSteps::InitMainWindow() {
     window_->OnInitDialog();
     if (window_->IsWindowDestroyed()) return false;
     StartDbusService();
+    StartResumeWatcher();
     return true;
+}
+
+void ApplicationSteps::StartResumeWatcher() {
+    resumeWatcher_ = std::make_unique<ResumeWatcher>();
+    QString error;
+    if (!resumeWatcher_->Watch(QDBusConnection::systemBus(), &error)) {
+        PrintError(
+            QStringLiteral("the lighting is not restored after a suspend: no system bus (%1)")
+                .arg(error));
+        resumeWatcher_.reset();
+        return;
+    }
+    QObject::connect(resumeWatcher_.get(), &ResumeWatcher::prepareForSleep, window_.get(),
+                     &CMainDlg::OnPrepareForSleep);
 }
 
 void ApplicationSteps::StartDbusService() {
@@ -204,6 +229,7 @@ int ApplicationSteps::RunEventLoop() {
 
 void ApplicationSteps::Shutdown() {
     // Scripts lose the utility before its window goes.
+    resumeWatcher_.reset();
     if (dbusService_) dbusService_->Unregister();
     dbusService_.reset();
     remote_.reset();

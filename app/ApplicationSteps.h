@@ -14,6 +14,7 @@ namespace keylume {
 class CMainDlg;
 class HidBackend;
 class LightingDbusService;
+class ResumeWatcher;
 class WindowLightingRemote;
 class SimulatedKeyboard;
 class TranslatorManager;
@@ -43,6 +44,8 @@ class ApplicationSteps : public IStartupSteps {
   private:
     // Offers the window's lighting on the session bus, for scripts.
     void StartDbusService();
+    // Tells the window of suspend and resume, from logind on the system bus.
+    void StartResumeWatcher();
 
     QApplication& app_;
     CommandLine commandLine_;
@@ -55,6 +58,7 @@ class ApplicationSteps : public IStartupSteps {
     std::unique_ptr<CMainDlg> window_;
     std::unique_ptr<WindowLightingRemote> remote_;
     std::unique_ptr<LightingDbusService> dbusService_;
+    std::unique_ptr<ResumeWatcher> resumeWatcher_;
 };
 
 }  // namespace keylume

@@ -59,7 +59,7 @@ QString Autostart::EntryText() const {
                "Type=Application\n"
                "Name=Keylume\n"
                "Comment=Keyboard lighting and key functions, in the tray\n"
-               "Exec=%1 -hid\n"
+               "Exec=%1 --keep-running -hid\n"
                "Icon=keylume\n"
                "Terminal=false\n"
                "X-GNOME-Autostart-enabled=true\n")

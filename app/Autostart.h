@@ -5,7 +5,9 @@
 namespace keylume {
 
 // Starting with the desktop: an XDG autostart entry,
-// $XDG_CONFIG_HOME/autostart/keylume.desktop, that starts the utility hidden.
+// $XDG_CONFIG_HOME/autostart/keylume.desktop, that starts the utility hidden
+// and keeping running without the keyboard: at a login the keyboard may come
+// later (a dock, a KVM switch, a hub that powers up late).
 class Autostart {
   public:
     explicit Autostart(QString xdgConfigHome, QString executable);

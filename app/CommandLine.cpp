@@ -53,6 +53,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.version = true;
         } else if (name == QLatin1String("--simulate") && !hasValue) {
             line.simulate = true;
+        } else if (name == QLatin1String("--keep-running") && !hasValue) {
+            line.keepRunning = true;
         } else if (name == QLatin1String("--data-dir")) {
             if (!takeValue() || value.isEmpty())
                 fail(QStringLiteral("--data-dir needs a folder"));
@@ -80,6 +82,9 @@ QString CommandLineHelp() {
         "Configuration utility for the Keylume RGB keyboard.\n"
         "\n"
         "  -hid                 start with the window hidden (in the tray)\n"
+        "  --keep-running       keep running without the keyboard: no warning when it\n"
+        "                       is missing, none when it is removed; it is bound when\n"
+        "                       it arrives (the autostart entry uses it)\n"
         "  --data-dir DIR       keep the settings files (config.xml and the files\n"
         "                       the utility writes) in DIR instead of beside the program\n"
         "  --simulate           use a simulated keyboard instead of the USB device\n"

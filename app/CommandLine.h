@@ -16,6 +16,7 @@ struct CommandLine {
     bool simulate = false;         // --simulate: the simulated keyboard stands in
     QString simLog;                // --sim-log FILE: report log of the simulated keyboard
     uint16_t simFirmware = 0x100;  // --sim-firmware V: version it reports
+    bool keepRunning = false;      // --keep-running: keep running without the keyboard (this run)
     QString argumentString;        // what is left, joined by one blank
     QString error;                 // non-empty when an option was wrong
 

@@ -33,6 +33,7 @@ TEST(CommandLineTest, OnlyTheExactArgumentStringHidStartsHidden) {
         {{"--simulate", "-hid"}, "-hid", true},
         {{"-hid", "--data-dir", "/tmp/x"}, "-hid", true},
         {{"--sim-firmware=0x203", "-hid", "--sim-log", "log.txt"}, "-hid", true},
+        {{"--keep-running", "-hid"}, "-hid", true},  // the autostart entry's line
         // After "--" everything belongs to the argument string.
         {{"--", "-hid"}, "-hid", true},
         {{"-hid", "--", "--simulate"}, "-hid --simulate", false},
@@ -48,8 +49,9 @@ TEST(CommandLineTest, OnlyTheExactArgumentStringHidStartsHidden) {
 TEST(CommandLineTest, ReadsTheOptionsOfThisPort) {
     const CommandLine line =
         ParseCommandLine(Args({"--simulate", "--data-dir", "/d", "--sim-log=/l", "--sim-firmware",
-                               "0x2A1", "--help", "--version"}));
+                               "0x2A1", "--help", "--version", "--keep-running"}));
     EXPECT_TRUE(line.simulate);
+    EXPECT_TRUE(line.keepRunning);
     EXPECT_EQ(line.dataDir, QStringLiteral("/d"));
     EXPECT_EQ(line.simLog, QStringLiteral("/l"));
     EXPECT_EQ(line.simFirmware, 0x2A1);
@@ -60,6 +62,7 @@ TEST(CommandLineTest, ReadsTheOptionsOfThisPort) {
     EXPECT_EQ(ParseCommandLine(Args({"--sim-firmware=513"})).simFirmware, 513);
     EXPECT_EQ(ParseCommandLine(Args({"--sim-firmware", "0xffff"})).simFirmware, 0xFFFF);
     EXPECT_EQ(ParseCommandLine(Args({})).simFirmware, 0x100);
+    EXPECT_FALSE(ParseCommandLine(Args({})).keepRunning);
 }
 
 TEST(CommandLineTest, BadOptionsAreErrors) {
@@ -69,6 +72,7 @@ TEST(CommandLineTest, BadOptionsAreErrors) {
         {"--sim-firmware"},       {"--sim-firmware", "0x10000"},
         {"--sim-firmware", "-1"}, {"--sim-firmware", "12ab"},
         {"--simulate=yes"},       {"--help=1"},
+        {"--keep-running=0"},
     };
     for (const auto& args : cases) {
         const CommandLine line = ParseCommandLine(Args(args));
@@ -78,8 +82,8 @@ TEST(CommandLineTest, BadOptionsAreErrors) {
 
 TEST(CommandLineTest, HelpNamesEveryOption) {
     const QString help = CommandLineHelp();
-    for (const char* option :
-         {"-hid", "--data-dir", "--simulate", "--sim-log", "--sim-firmware", "--help", "--version"})
+    for (const char* option : {"-hid", "--data-dir", "--simulate", "--sim-log", "--sim-firmware",
+                               "--keep-running", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 

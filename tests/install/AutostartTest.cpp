@@ -22,7 +22,7 @@ TEST(Autostart, TogglingWritesAndRemovesTheEntry) {
     EXPECT_TRUE(autostart.IsEnabled());
     QFile entry(autostart.EntryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains("\nExec=\"/usr/bin/keylume\" -hid\n"));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=\"/usr/bin/keylume\" --keep-running -hid\n"));
     entry.close();
     ASSERT_TRUE(autostart.SetEnabled(true));  // again: still one entry
 
@@ -38,15 +38,15 @@ const struct {
     const char* executable;
     const char* exec;  // the Exec line as the file must hold it
 } kExecCases[] = {
-    {"/usr/bin/keylume", R"(Exec="/usr/bin/keylume" -hid)"},
-    {"/home/a b/keylume", R"(Exec="/home/a b/keylume" -hid)"},
-    {"/opt/100%/keylume", R"(Exec="/opt/100%%/keylume" -hid)"},
-    {"/opt/$HOME/keylume", R"(Exec="/opt/\\$HOME/keylume" -hid)"},
-    {"/opt/\"k\"/keylume", R"(Exec="/opt/\\"k\\"/keylume" -hid)"},
-    {"/opt/`k`/keylume", R"(Exec="/opt/\\`k\\`/keylume" -hid)"},
-    {"/opt/a\\b/keylume", R"(Exec="/opt/a\\\\b/keylume" -hid)"},
-    {"/opt/'k';&|<>~*?#()/keylume", R"(Exec="/opt/'k';&|<>~*?#()/keylume" -hid)"},
-    {"/opt/a\tb\nc/keylume", R"(Exec="/opt/a\tb\nc/keylume" -hid)"},
+    {"/usr/bin/keylume", R"(Exec="/usr/bin/keylume" --keep-running -hid)"},
+    {"/home/a b/keylume", R"(Exec="/home/a b/keylume" --keep-running -hid)"},
+    {"/opt/100%/keylume", R"(Exec="/opt/100%%/keylume" --keep-running -hid)"},
+    {"/opt/$HOME/keylume", R"(Exec="/opt/\\$HOME/keylume" --keep-running -hid)"},
+    {"/opt/\"k\"/keylume", R"(Exec="/opt/\\"k\\"/keylume" --keep-running -hid)"},
+    {"/opt/`k`/keylume", R"(Exec="/opt/\\`k\\`/keylume" --keep-running -hid)"},
+    {"/opt/a\\b/keylume", R"(Exec="/opt/a\\\\b/keylume" --keep-running -hid)"},
+    {"/opt/'k';&|<>~*?#()/keylume", R"(Exec="/opt/'k';&|<>~*?#()/keylume" --keep-running -hid)"},
+    {"/opt/a\tb\nc/keylume", R"(Exec="/opt/a\tb\nc/keylume" --keep-running -hid)"},
 };
 
 TEST(Autostart, ExecutablePathsWithReservedCharactersAreQuotedAndEscaped) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <cstdlib>
 
 #include "device/LinuxHidBackend.h"
@@ -63,6 +64,41 @@ TEST_F(MainWindowVmTest, BindsTheKeyboardAndFollowsItsRemovalAndArrival) {
     // Afterwards a removal ends the program.
     keyboard_->Destroy();
     EXPECT_TRUE(WaitFor([&] { return w.IsWindowDestroyed(); }, std::chrono::milliseconds(5000)));
+}
+
+// Kept running without the keyboard: the uhid keyboard removed and created
+// again, as a dock or a hub does; the window stays and the new device gets the
+// lighting again through the arrival path.
+TEST_F(MainWindowVmTest, KeptRunningTheKeyboardCanGoAndComeBack) {
+    GetUserOptions() = UserOptions(File("options.xml"));
+    ASSERT_TRUE(GetUserOptions().SetKeepRunningWithoutKeyboard(true));
+    CMainDlg& w = Start();
+    ASSERT_TRUE(w.IsKeyboardOpen());
+    // The start: the version query, the lighting and the start-up task's effect.
+    ASSERT_TRUE(keyboard_->WaitForReports(5, 5000));
+
+    keyboard_->Destroy();
+    ASSERT_TRUE(WaitFor([&] { return !w.IsKeyboardOpen(); }, std::chrono::milliseconds(5000)));
+    EXPECT_FALSE(w.IsWindowDestroyed());
+    auto* state = Widget<QLabel>("text_keyboard_state");
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->isVisible());
+
+    const size_t before = keyboard_->Reports().size();
+    ASSERT_TRUE(keyboard_->Create()) << keyboard_->Error();
+    EXPECT_TRUE(WaitFor([&] { return w.IsKeyboardOpen(); }, std::chrono::milliseconds(5000)));
+    // The version query (set and get), then the effect and the side light.
+    EXPECT_TRUE(keyboard_->WaitForReports(before + 4, 5000));
+    auto reports = keyboard_->Reports();
+    ASSERT_GE(reports.size(), before + 4);
+    reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(reports[2].bytes,
+              (std::vector<uint8_t>{0x07, 0xFF, 0xFF, 0x14, 0x05, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(reports[3].bytes,
+              (std::vector<uint8_t>{0x07, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x40, 0x00}));
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_FALSE(w.IsWindowDestroyed());
+    GetUserOptions() = UserOptions{};
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ constexpr char kMoreMenu[] = R"(<menuRoot>
   <menuItem id="1" text="Firmware check"/>
   <menuItem id="2" text="Does nothing"/>
   <menuItem id="6" text="Exit"/>
+  <menuItem id="20" text="Keep running without the keyboard" check="1"/>
 </menuRoot>
 )";
 

@@ -26,6 +26,7 @@
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
+#include "settings/UserOptions.h"
 #include "ui/main/MainDlg.h"
 #include "ui/widgets/CoordButtonImage.h"
 
@@ -100,6 +101,7 @@ class MainWindowTest : public ::testing::Test {
         KeyAssignmentStore& store = GetKeyAssignmentStore();
         store.records.clear();
         store.filePath = File("record.xml");
+        GetUserOptions() = UserOptions{};  // every option off, nothing stored
         MacroLibrary& macros = GetMacroLibrary();
         macros = MacroLibrary{};
         macros.filePath = File("macro.xml");
@@ -139,6 +141,7 @@ class MainWindowTest : public ::testing::Test {
         HidBackend* backend = backend_ ? backend_ : sim_.get();
         MainDlgSetup setup{backend, nullptr, [this] { return trayAvailable_; }};
         window_ = std::make_unique<CMainDlg>(setup);
+        window_->SetResumeTimings(resumeTimings_);
         EXPECT_TRUE(window_->IsLayoutLoaded());
         window_->OnInitDialog();
         if (!window_->IsWindowDestroyed()) window_->show();
@@ -169,6 +172,7 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<SimulatedKeyboard> sim_;
     HidBackend* backend_ = nullptr;  // another backend than sim_, when set
     bool trayAvailable_ = true;      // what the window is told about the desktop
+    ResumeTimings resumeTimings_;
     std::unique_ptr<CMainDlg> window_;
     std::vector<MessageBoxRequest> boxes_;
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;

@@ -47,8 +47,10 @@
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
+#include "settings/UserOptions.h"
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/main/KeyAssignmentPage.h"
+#include "ui/main/KeyboardPresence.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/widgets/CoordButtonImage.h"
@@ -151,6 +153,8 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
         JoinResetWriter();
     }
 
+    bool KeepsRunning() const { return GetUserOptions().KeepRunningWithoutKeyboard(); }
+
     bool TrayAvailable() const {
         return isTrayAvailable ? isTrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
     }
@@ -200,6 +204,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     HidBackend& backend;
     IHostServices& services;
     std::function<bool()> isTrayAvailable;
+    ResumeTimings resumeTimings;
 
     // Fields of the window, in the order the window declares them.
     StoppableSleep workerSleep;
@@ -226,6 +231,8 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     std::unique_ptr<QSocketNotifier> monitorNotifier;
     std::unique_ptr<QSystemTrayIcon> tray;
     std::unique_ptr<QMenu> trayMenu;
+    std::unique_ptr<KeyboardPresence> presence;
+    std::unique_ptr<LightingAfterResume> afterResume;
     bool hookListenerAdded = false;
     bool destroyed = false;
 };
@@ -277,6 +284,7 @@ CMainDlg::~CMainDlg() {
     d->JoinResetWriter();
     d->monitorNotifier.reset();
     d->monitor.reset();
+    d->afterResume.reset();
     // The page and the listeners refer to the layout's widgets: they go first.
     delete d->root;
     d->root = nullptr;
@@ -302,6 +310,7 @@ int CMainDlg::OnInitDialog() {
     }
 
     BindWidgets();
+    StartFollowingPresence();
 
     NoteReportTime(d->protocol);
     const AppConfig& config = GetAppConfig();
@@ -313,13 +322,20 @@ int CMainDlg::OnInitDialog() {
         const bool accessDenied = d->device.LastOpenStatus() == HidOpenStatus::AccessDenied;
         std::fprintf(stderr, "keylume: %s\n", kNoKeyboardAtStart);
         if (accessDenied) std::fprintf(stderr, "keylume: %s\n", kKeyboardAccessDenied);
-        ShowMessageBox(Tr(kNoKeyboardAtStart), QMessageBox::Ok, nullptr,
-                       accessDenied ? Tr(kKeyboardAccessDenied) : QString());
-        DestroyWindow();
-        return 0;
+        if (!d->KeepsRunning()) {
+            ShowMessageBox(Tr(kNoKeyboardAtStart), QMessageBox::Ok, nullptr,
+                           accessDenied ? Tr(kKeyboardAccessDenied) : QString());
+            DestroyWindow();
+            return 0;
+        }
+        // Kept running: the window works on the stored settings, which the
+        // keyboard's arrival sends.
+        std::fprintf(stderr, "keylume: waiting for the keyboard\n");
+        d->presence->SetConnected(false);
+    } else {
+        QueryFirmwareVersion();
+        ShowFirmwareVersion();
     }
-    QueryFirmwareVersion();
-    ShowFirmwareVersion();
 
     MarkAssignedKeys();
 
@@ -346,7 +362,40 @@ int CMainDlg::OnInitDialog() {
         GetSelectedSideMode(GetSideLightSettings()));
 
     CreateTrayIcon();
+    d->presence->SetTray(d->tray.get(), [] { return Tr(kTrayTip); });
     return 0;
+}
+
+void CMainDlg::StartFollowingPresence() {
+    d->presence = std::make_unique<KeyboardPresence>(d->root);
+    LightingAfterResume::Actions actions;
+    actions.isKeyboardOpen = [this] { return d->device.IsOpen(); };
+    actions.queryVersion = [this] {
+        const bool answered = keylume::QueryFirmwareVersion(d->protocol);
+        ShowFirmwareVersion();
+        return answered;
+    };
+    actions.sendLighting = [this] {
+        SendEffect(d->protocol, GetSelectedEffect(GetLightingSettings()));
+        SendSideLight(d->protocol, GetSelectedSideMode(GetSideLightSettings()));
+    };
+    actions.reapplyEffect = [this] {
+        ReapplyEffectTask(d->protocol, GetSelectedEffect(GetLightingSettings()));
+    };
+    actions.keyboardStillMissing = [this] {
+        // Removed during the suspend and not back: as a removal ends the program.
+        if (!d->restoringFactory && !d->KeepsRunning()) DestroyWindow();
+    };
+    d->afterResume = std::make_unique<LightingAfterResume>(std::move(actions), d->resumeTimings);
+}
+
+void CMainDlg::SetResumeTimings(const ResumeTimings& timings) {
+    d->resumeTimings = timings;
+}
+
+void CMainDlg::OnPrepareForSleep(bool sleeping) {
+    if (d->destroyed || !d->afterResume) return;
+    d->afterResume->OnPrepareForSleep(sleeping);
 }
 
 void CMainDlg::BindWidgets() {
@@ -453,6 +502,7 @@ int CMainDlg::OnDeviceChange(DeviceEvent event, const std::string& path) {
         if (!d->device.Open(path, kHidReadWriteShared)) {
             d->protocol.firmwareVersion = -1;
             ShowFirmwareVersion();
+            if (d->presence) d->presence->SetConnected(false);
             return 0;
         }
         QueryFirmwareVersion();
@@ -462,13 +512,19 @@ int CMainDlg::OnDeviceChange(DeviceEvent event, const std::string& path) {
         LoadSidePage(true);
         MarkAssignedKeys();
         d->restoringFactory = false;
+        if (d->presence) d->presence->SetConnected(true);
+        if (d->afterResume) d->afterResume->OnArrival();
         emit keyboardConnectionChanged(true);
     } else {
         d->device.Close();
         d->protocol.firmwareVersion = -1;
         ShowFirmwareVersion();
+        if (d->presence) d->presence->SetConnected(false);
+        // A removal during a suspend is the keyboard losing power: it comes back.
+        const bool expectedBack = d->afterResume && d->afterResume->ExpectsKeyboardBack();
+        if (d->afterResume) d->afterResume->OnRemoval();
         emit keyboardConnectionChanged(false);
-        if (!d->restoringFactory) DestroyWindow();
+        if (!d->restoringFactory && !expectedBack && !d->KeepsRunning()) DestroyWindow();
     }
     return 0;
 }
@@ -521,6 +577,10 @@ void CMainDlg::OnMenuCommand(int id) {
     } else if (id == kCmdExit) {
         // As a posted close: the window goes when the menu has returned.
         QMetaObject::invokeMethod(this, &CMainDlg::DestroyWindow, Qt::QueuedConnection);
+    } else if (id == kCmdKeepRunning) {
+        UserOptions& options = GetUserOptions();
+        if (!options.SetKeepRunningWithoutKeyboard(!options.KeepRunningWithoutKeyboard()))
+            std::fprintf(stderr, "keylume: cannot change %s\n", options.Path().c_str());
     } else if (id == kCmdAutostart) {
         Autostart autostart = UserAutostart();
         if (!autostart.SetEnabled(!autostart.IsEnabled()))
@@ -576,8 +636,10 @@ void CMainDlg::ShowMoreMenu() {
     if (!anchor) return;  // no anchor, no menu
     const QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const auto command =
-            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this,
-                      [](int id) { return id == kCmdAutostart && UserAutostart().IsEnabled(); }))
+            PopupMenu(GetResourceIndex(), QString::fromLatin1(kMoreMenu), at, this, [this](int id) {
+                return (id == kCmdAutostart && UserAutostart().IsEnabled()) ||
+                       (id == kCmdKeepRunning && d->KeepsRunning());
+            }))
         OnMenuCommand(command->id);
 }
 

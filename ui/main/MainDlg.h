@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/main/LightingAfterResume.h"
+
 class QCloseEvent;
 class QMenu;
 class QSystemTrayIcon;
@@ -49,6 +51,8 @@ class CMainDlg : public QWidget {
     static constexpr int kCmdExit = 6;
     // On/off item of the "more" menu: an autostart entry starts the utility with the desktop.
     static constexpr int kCmdAutostart = 7;
+    // On/off item of the "more" menu: keep running without the keyboard (stored).
+    static constexpr int kCmdKeepRunning = 20;
 
     enum class DeviceEvent { Arrival, Removal };
 
@@ -72,10 +76,15 @@ class CMainDlg : public QWidget {
 
     // Arrival or removal of a HID interface, with its identity text.
     int OnDeviceChange(DeviceEvent event, const std::string& path);
+    // The session is about to be suspended (true) or has resumed (false):
+    // after a resume the lighting is sent again (LightingAfterResume.h).
+    void OnPrepareForSleep(bool sleeping);
+    // The waits of that restoration; before OnInitDialog (tests shorten them).
+    void SetResumeTimings(const ResumeTimings& timings);
 
     // A command event of a widget, by name first, then by id; true when handled.
     bool OnCommand(const QString& name, int id);
-    // A chosen menu item (both menus). Ids other than 1, 6 and 7 are ignored.
+    // A chosen menu item (both menus). Ids other than 1, 6, 7 and 20 are ignored.
     void OnMenuCommand(int id);
     // The tray icon: a left click hides the window shown, or shows, restores
     // and raises a hidden or minimised one.
@@ -135,6 +144,8 @@ class CMainDlg : public QWidget {
 
   private:
     void BindWidgets();
+    // The connection state's label and tray line, and the lighting after a resume.
+    void StartFollowingPresence();
     void CreateTrayIcon();
     void BuildTrayMenu();
     // Sets the texts the window gives in code again in the current language.

@@ -701,4 +701,19 @@
         <translation>随桌面启动</translation>
     </message>
 </context>
+<context>
+    <name>KeepRunning</name>
+    <message>
+        <source>Keyboard not connected</source>
+        <translation>键盘未连接</translation>
+    </message>
+</context>
+<!-- The keep-running option's menu item: menu texts are translated in "menu". -->
+<context>
+    <name>menu</name>
+    <message>
+        <source>Keep running without the keyboard</source>
+        <translation>无键盘时保持运行</translation>
+    </message>
+</context>
 </TS>

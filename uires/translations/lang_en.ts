@@ -701,4 +701,19 @@
         <translation>Start with the desktop</translation>
     </message>
 </context>
+<context>
+    <name>KeepRunning</name>
+    <message>
+        <source>Keyboard not connected</source>
+        <translation>Keyboard not connected</translation>
+    </message>
+</context>
+<!-- The keep-running option's menu item: menu texts are translated in "menu". -->
+<context>
+    <name>menu</name>
+    <message>
+        <source>Keep running without the keyboard</source>
+        <translation>Keep running without the keyboard</translation>
+    </message>
+</context>
 </TS>
