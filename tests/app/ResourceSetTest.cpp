@@ -18,6 +18,7 @@
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
 #include "ui/macro/MacroTexts.h"
+#include "ui/main/ProfileTexts.h"
 #include "ui/main/MainWindowTexts.h"
 
 namespace keylume {
@@ -164,6 +165,9 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     LayoutTexts macroEditor{QString::fromLatin1(kMacroEditorContext), {}};
     for (const char* text : macro_text::kAll) macroEditor.texts.append(QString::fromUtf8(text));
     all.push_back(macroEditor);
+    LayoutTexts profiles{QString::fromLatin1(profile_text::kContext), {}};
+    for (const char* text : profile_text::kAll) profiles.texts.append(QString::fromUtf8(text));
+    all.push_back(profiles);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {
