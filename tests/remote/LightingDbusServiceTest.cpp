@@ -231,7 +231,11 @@ TEST_F(LightingDbusServiceTest, ProfilesAreListedAndSwitchedThroughTheBus) {
     EXPECT_EQ(before, (ProfileList{{"Profile 1", "Profile 2"}, 0}));
     EXPECT_EQ(switched, ApplyResult::Sent);
     EXPECT_EQ(after.active, 1);
-    EXPECT_EQ(f.keyboard.LastEffect()->effect, 9);
+    // The lighting of each profile went out: effect 9, then the default 20.
+    std::vector<int> effects;
+    for (const SimReport& r : f.keyboard.Reports())
+        if (r.bytes[3] != 0x20) effects.push_back(r.bytes[3]);
+    EXPECT_EQ(effects, (std::vector<int>{9, 20}));
     EXPECT_EQ(unknownError.toStdString(), kDbusInvalidArgsError);
     EXPECT_EQ(byNameError, QString());
     EXPECT_EQ(names, (QStringList{"Profile 1", "Profile 2"}));
