@@ -264,8 +264,9 @@ std::vector<std::string> ProfileNames(const ProfileStore& store) {
 }
 
 std::optional<int> FindProfile(const std::vector<std::string>& names, const std::string& word) {
-    const bool digits = !word.empty() && word.size() < 7 &&
-                        std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        !word.empty() && word.size() < 7 &&
+        std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits) {
         const int number = std::stoi(word);
         if (number >= 1 && number <= static_cast<int>(names.size())) return number - 1;

@@ -225,8 +225,7 @@ int RunProfileVerb(const VerbInvocation& verb, ILightingRemote& remote, QTextStr
     }
     return StatusOfChange(
         remote.ApplyProfile(*index), remote,
-        QStringLiteral("profile \"%1\"").arg(QString::fromStdString(profiles.names[*index])),
-        err);
+        QStringLiteral("profile \"%1\"").arg(QString::fromStdString(profiles.names[*index])), err);
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ ApplyResult DirectLightingRemote::ApplyProfile(int index) {
     if (!SetActiveProfile(profiles, index)) {
         failure_ = index < 0 || index >= static_cast<int>(profiles.profiles.size())
                        ? "there is no profile " + std::to_string(index + 1)
-                       : std::string(kProfilesFileName) + " could not be written; nothing was "
-                                                          "changed";
+                       : std::string(kProfilesFileName) +
+                             " could not be written; nothing was "
+                             "changed";
         return ApplyResult::Failed;
     }
     // The profile's lighting goes to the keyboard as the utility would send

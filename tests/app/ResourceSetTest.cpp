@@ -18,8 +18,8 @@
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
 #include "ui/macro/MacroTexts.h"
-#include "ui/main/ProfileTexts.h"
 #include "ui/main/MainWindowTexts.h"
+#include "ui/main/ProfileTexts.h"
 
 namespace keylume {
 namespace {

@@ -178,7 +178,8 @@ TEST(DirectLightingRemote, SwitchesProfilesAndActsOnTheActiveOne) {
     std::filesystem::create_directories(f.folder.path() + "/profiles/2");
     const std::string games = f.folder.path() + "/profiles/2/";
     testing::WriteText(games + "ledeffect.xml", R"(<effect sel="9"/>)");
-    testing::WriteText(games + "sidemodel.xml", R"(<effect sel="1"><item/><item brightness="6"/></effect>)");
+    testing::WriteText(games + "sidemodel.xml",
+                       R"(<effect sel="1"><item/><item brightness="6"/></effect>)");
     testing::WriteText(f.folder.File("profiles.xml"),
                        R"(<profiles active="1"><profile id="1" name="Work"/>)"
                        R"(<profile id="2" name="Games"/></profiles>)");

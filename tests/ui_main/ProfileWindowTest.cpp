@@ -79,9 +79,8 @@ class ProfileWindowTest : public MainWindowTest {
         WriteFile(ProfileFile(2, "sidemodel.xml"),
                   R"(<effect sel="3"><item/><item/><item/><item brightness="5"/></effect>)");
         WriteFile(ProfileFile(2, "record.xml"), gamesRecords);
-        WriteFile(File("profiles.xml"),
-                  R"(<profiles active="1"><profile id="1" name="Work"/>)"
-                  R"(<profile id="2" name="Games"/></profiles>)");
+        WriteFile(File("profiles.xml"), R"(<profiles active="1"><profile id="1" name="Work"/>)"
+                                        R"(<profile id="2" name="Games"/></profiles>)");
         return StartWithLoadedProfiles();
     }
 

@@ -129,7 +129,12 @@ void AddProfileChoices(QMenu& menu, ProfileSwitcher& profiles) {
         // After the menu has returned: the switch rebuilds the menu.
         QObject::connect(action, &QAction::triggered, &profiles, [&profiles, i] {
             QMetaObject::invokeMethod(
-                &profiles, [&profiles, i] { profiles.Switch(i); }, Qt::QueuedConnection);
+                &profiles,
+                [&profiles, i] {
+                    // A refused switch: the menu checks the active profile again.
+                    if (!profiles.Switch(i)) emit profiles.profilesChanged();
+                },
+                Qt::QueuedConnection);
         });
         menu.insertAction(first, action);
     }

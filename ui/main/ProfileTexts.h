@@ -19,9 +19,9 @@ inline constexpr char kNameRefused[] =
     "and does not begin or end with a blank.";
 inline constexpr char kNotSaved[] = "The profiles could not be saved; nothing was changed.";
 
-inline constexpr const char* kAll[] = {kTitle,        kNewProfile,    kRenameProfile,
-                                       kDeleteProfile, kProfileName,  kDefaultName,
-                                       kConfirmDelete, kNameRefused,  kNotSaved};
+inline constexpr const char* kAll[] = {kTitle,         kNewProfile,  kRenameProfile,
+                                       kDeleteProfile, kProfileName, kDefaultName,
+                                       kConfirmDelete, kNameRefused, kNotSaved};
 }  // namespace profile_text
 
 }  // namespace keylume
