@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -35,6 +36,9 @@ ProfileBox::ProfileBox(QComboBox& combo, ProfileSwitcher& profiles, QWidget* dia
     });
     connect(&profiles_, &ProfileSwitcher::profilesChanged, this, &ProfileBox::Refresh);
     combo.setContextMenuPolicy(Qt::CustomContextMenu);
+    // The menu is not in sight: the box says where it is.
+    combo.setToolTip(Tr(profile_text::kMenuHint));
+    combo.installEventFilter(this);
     connect(&combo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!combo_) return;
         const std::unique_ptr<QMenu> menu = BuildContextMenu();
@@ -46,6 +50,12 @@ ProfileBox::NameAsker ProfileBox::SetNameAsker(NameAsker asker) {
     NameAsker previous = std::move(CurrentNameAsker());
     CurrentNameAsker() = std::move(asker);
     return previous;
+}
+
+bool ProfileBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == combo_ && event->type() == QEvent::LanguageChange)
+        combo_->setToolTip(Tr(profile_text::kMenuHint));
+    return QObject::eventFilter(watched, event);
 }
 
 void ProfileBox::Refresh() {

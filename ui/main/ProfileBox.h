@@ -38,6 +38,10 @@ class ProfileBox : public QObject {
     using NameAsker = std::function<std::optional<QString>(const QString&, const QString&)>;
     static NameAsker SetNameAsker(NameAsker asker);
 
+  protected:
+    // Sets the box's hint again in a new language.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     std::optional<QString> AskName(const QString& suggestion);
     void Refused(const QString& text);

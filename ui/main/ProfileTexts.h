@@ -17,11 +17,13 @@ inline constexpr char kConfirmDelete[] =
 inline constexpr char kNameRefused[] =
     "This name cannot be used. A profile name is unique, 1 to 64 bytes long, not only digits, "
     "and does not begin or end with a blank.";
+inline constexpr char kMenuHint[] =
+    "Right-click for a new profile, or to rename or delete this one";
 inline constexpr char kNotSaved[] = "The profiles could not be saved; nothing was changed.";
 
-inline constexpr const char* kAll[] = {kTitle,         kNewProfile,  kRenameProfile,
-                                       kDeleteProfile, kProfileName, kDefaultName,
-                                       kConfirmDelete, kNameRefused, kNotSaved};
+inline constexpr const char* kAll[] = {kTitle,       kNewProfile,  kRenameProfile, kDeleteProfile,
+                                       kProfileName, kDefaultName, kConfirmDelete, kNameRefused,
+                                       kNotSaved,    kMenuHint};
 }  // namespace profile_text
 
 }  // namespace keylume

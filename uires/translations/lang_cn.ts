@@ -736,6 +736,10 @@
         <translation>无法使用此名称。配置文件名称必须唯一，长度为 1 到 64 字节，不能只由数字组成，首尾不能有空格。</translation>
     </message>
     <message>
+        <source>Right-click for a new profile, or to rename or delete this one</source>
+        <translation>右键单击可新建配置文件，或重命名、删除当前配置文件</translation>
+    </message>
+    <message>
         <source>The profiles could not be saved; nothing was changed.</source>
         <translation>无法保存配置文件，未做任何更改。</translation>
     </message>

@@ -736,6 +736,10 @@
         <translation>This name cannot be used. A profile name is unique, 1 to 64 bytes long, not only digits, and does not begin or end with a blank.</translation>
     </message>
     <message>
+        <source>Right-click for a new profile, or to rename or delete this one</source>
+        <translation>Right-click for a new profile, or to rename or delete this one</translation>
+    </message>
+    <message>
         <source>The profiles could not be saved; nothing was changed.</source>
         <translation>The profiles could not be saved; nothing was changed.</translation>
     </message>
