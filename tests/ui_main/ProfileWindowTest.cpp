@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "keys/IHookDispatcher.h"
 #include "keys/IHostServices.h"
@@ -44,13 +46,41 @@ class RunAtOnce : public IHookDispatcher {
     void Post(std::function<void()> job) override { job(); }
 };
 
+// Records strokes (the worker plays macros on its thread); a macro's delay
+// waits while the gate is closed.
 class StrokeRecorder : public IHostServices {
   public:
-    void SendKeyStroke(uint8_t vk, uint32_t, uint32_t, uint32_t) override { strokes.push_back(vk); }
+    void SendKeyStroke(uint8_t vk, uint32_t, uint32_t, uint32_t) override {
+        std::lock_guard lock(mutex_);
+        strokes_.push_back(vk);
+    }
     void OpenPath(const char*, const char*) override {}
     void LockWorkStation() override {}
-    void Sleep(uint32_t) override {}
-    std::vector<int> strokes;
+    void Sleep(uint32_t) override {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    std::vector<int> Strokes() {
+        std::lock_guard lock(mutex_);
+        return strokes_;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        strokes_.clear();
+    }
+    void SetGateOpen(bool open) {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = open;
+        }
+        opened_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = true;
+    std::vector<int> strokes_;
 };
 
 class ProfileWindowTest : public MainWindowTest {
@@ -60,6 +90,7 @@ class ProfileWindowTest : public MainWindowTest {
         ASSERT_TRUE(InstallKeyboardHook(source_, dispatcher_));
     }
     void TearDown() override {
+        services_.SetGateOpen(true);  // the worker must not wait at the end
         ProfileBox::SetNameAsker({});
         MainWindowTest::TearDown();
         UninstallKeyboardHook();
@@ -120,10 +151,10 @@ class ProfileWindowTest : public MainWindowTest {
                                         log.end());
     }
 
-    static LRESULT Press(uint32_t vk) {
+    static LRESULT Press(uint32_t vk, WPARAM message = WM_KEYDOWN) {
         KBDLLHOOKSTRUCT e;
         e.vkCode = vk;
-        return KeyboardHookProc(HC_ACTION, WM_KEYDOWN, HookLParam(&e));
+        return KeyboardHookProc(HC_ACTION, message, HookLParam(&e));
     }
 
     CoordButton Key(CMainDlg& w, int32_t id) {
@@ -164,10 +195,10 @@ TEST_F(ProfileWindowTest, SwitchingSendsTheLightingMovesTheMarksAndChangesTheKey
     EXPECT_EQ(Key(w, 0x42).tip, QStringLiteral("B : Lighting"));
 
     // The next key events use them.
-    services_.strokes.clear();
+    services_.Clear();
     EXPECT_EQ(Press(0x41), 0);
     EXPECT_EQ(Press(0x42), 1);
-    EXPECT_EQ(services_.strokes, std::vector<int>{0x43});
+    EXPECT_EQ(services_.Strokes(), std::vector<int>{0x43});
 
     // Changes now go to the files of "Games"; a later start begins there.
     EXPECT_EQ(GetLightingSettings().filePath, ProfileFile(2, "ledeffect.xml"));
@@ -182,6 +213,31 @@ TEST_F(ProfileWindowTest, SwitchingSendsTheLightingMovesTheMarksAndChangesTheKey
     EXPECT_EQ(Widget<QComboBox>("cbx_in_lv")->currentIndex(), 0);
     EXPECT_TRUE(Key(w, 0x41).checked);
     EXPECT_FALSE(Key(w, 0x42).checked);
+}
+
+TEST_F(ProfileWindowTest, AMacroPlayingWhenTheProfileChangesPlaysToItsEnd) {
+    // In "Work", releasing X presses and releases A; "Games" does not know X.
+    CMainDlg& w = StartWithTwoProfiles();
+    KeyAssignment macro;
+    macro.code = 0x58;
+    macro.type = static_cast<int32_t>(KeyAssignmentType::Macro);
+    macro.repeat = 1;
+    macro.actions = {KeyAction{0x41, 0, 10, "A"}, KeyAction{0x41, 1, 0, "A"}};
+    UpsertKeyAssignment(GetKeyAssignmentStore(), macro);
+    services_.SetGateOpen(false);
+    EXPECT_EQ(Press(0x58), 1);
+    EXPECT_EQ(Press(0x58, WM_KEYUP), 1);
+    // The press went out; the macro waits in its delay. (The worker plays
+    // queued actions between its start-up tasks, which are 2 s apart.)
+    ASSERT_TRUE(
+        WaitFor([&] { return services_.Strokes().size() == 1; }, std::chrono::milliseconds(8000)));
+
+    ASSERT_TRUE(w.Profiles().Switch(1));
+    EXPECT_EQ(Press(0x58), 0);  // X is an ordinary key now
+    services_.SetGateOpen(true);
+    EXPECT_TRUE(
+        WaitFor([&] { return services_.Strokes().size() == 2; }, std::chrono::milliseconds(8000)));
+    EXPECT_EQ(services_.Strokes(), (std::vector<int>{0x41, 0x41}));  // A is not left held
 }
 
 TEST_F(ProfileWindowTest, AProfileWithADamagedRecordFileHasNoAssignments) {
