@@ -29,6 +29,7 @@
 #include "settings/KeyAssignmentStore.h"
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
+#include "settings/ProfileStore.h"
 #include "settings/SideLightSettings.h"
 #include "settings/UserOptions.h"
 #include "ui/main/MainDlg.h"
@@ -107,7 +108,10 @@ void ApplicationSteps::InstallKeyboardHook() {
 }
 
 void ApplicationSteps::LoadSettingsFiles() {
-    const SettingsPaths& paths = GetAppContext().settingsPaths;
+    // The lighting and key assignments of the active profile; the macros are shared.
+    ProfileStore& profiles = GetProfileStore();
+    LoadProfiles(profiles, GetAppContext().settingsPaths);
+    const SettingsPaths paths = ActiveProfilePaths(profiles);
     LoadMacroLibrary(GetMacroLibrary(), paths.macroXml);
     LoadKeyAssignments(GetKeyAssignmentStore(), paths.recordXml);
     LoadSideLightSettings(GetSideLightSettings(), paths.sideModelXml);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/remote/ILightingRemote.h"
+#include "settings/ProfileStore.h"
 
 namespace keylume {
 namespace {
@@ -13,7 +14,8 @@ struct VerbName {
     VerbKind kind;
 };
 constexpr std::array kVerbs{VerbName{"effect", VerbKind::Effect}, VerbName{"side", VerbKind::Side},
-                            VerbName{"status", VerbKind::Status}};
+                            VerbName{"status", VerbKind::Status},
+                            VerbName{"profile", VerbKind::Profile}};
 
 std::optional<VerbKind> VerbOf(const QString& word) {
     for (const VerbName& verb : kVerbs) {
@@ -99,10 +101,12 @@ std::variant<VerbInvocation, QString> ParseVerb(
             options = {{"level", &verb.side.level, ParseNumber}};
             break;
         case VerbKind::Status:
+        case VerbKind::Profile:
             break;
     }
 
     bool numberSeen = false;
+    bool profileSeen = false;
     const QString verbWord = arguments[*index];
     for (qsizetype i = *index + 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -134,6 +138,11 @@ std::variant<VerbInvocation, QString> ParseVerb(
             *option->target = option->parse(value);
             if (!*option->target)
                 return QString(QStringLiteral("--%1 takes a number, not \"%2\"").arg(name, value));
+            continue;
+        }
+        if (verb.kind == VerbKind::Profile && !profileSeen) {
+            verb.profile = argument;
+            profileSeen = true;
             continue;
         }
         if (number && !numberSeen) {
@@ -197,6 +206,28 @@ int StatusOfChange(ApplyResult result, const ILightingRemote& remote, const QStr
     return kVerbFailed;
 }
 
+// Lists the profiles, the active one marked, or switches to the one named.
+int RunProfileVerb(const VerbInvocation& verb, ILightingRemote& remote, QTextStream& out,
+                   QTextStream& err) {
+    const ProfileList profiles = remote.Profiles();
+    if (!remote.Failure().empty()) return Failed(remote, err);
+    if (verb.profile.isEmpty()) {
+        for (size_t i = 0; i < profiles.names.size(); ++i) {
+            out << (static_cast<int>(i) == profiles.active ? "* " : "  ") << (i + 1) << ' '
+                << QString::fromStdString(profiles.names[i]) << '\n';
+        }
+        return kVerbOk;
+    }
+    const auto index = FindProfile(profiles.names, verb.profile.toStdString());
+    if (!index) {
+        err << "keylume: there is no profile \"" << verb.profile << "\" (see 'keylume profile')\n";
+        return kVerbUsageError;
+    }
+    return StatusOfChange(
+        remote.ApplyProfile(*index), remote,
+        QStringLiteral("profile \"%1\"").arg(QString::fromStdString(profiles.names[*index])), err);
+}
+
 }  // namespace
 
 int RunVerb(const VerbInvocation& verb, ILightingRemote& remote, QTextStream& out,
@@ -220,6 +251,8 @@ int RunVerb(const VerbInvocation& verb, ILightingRemote& remote, QTextStream& ou
         }
         case VerbKind::Status:
             return PrintStatus(remote, out, err);
+        case VerbKind::Profile:
+            return RunProfileVerb(verb, remote, out, err);
     }
     return kVerbUsageError;
 }
@@ -233,6 +266,9 @@ QString VerbHelp() {
         "  side M [--level 0-7]\n"
         "                     select side-light mode M (0-11) and set its level\n"
         "  status             print the keyboard's state and the lighting\n"
+        "  profile [NAME|NUMBER]\n"
+        "                     list the profiles (* marks the active one), or switch to\n"
+        "                     one by name or number; the other verbs act on the active one\n"
         "Exit status: 0 done, 1 stored but the keyboard was not reached, 2 bad arguments\n"
         "(nothing changed), 3 failed: the running utility gave no proper answer or a\n"
         "settings file could not be written (the change may or may not have been made).\n");

@@ -19,12 +19,14 @@ class ILightingRemote;
 //   keylume effect N [--brightness B] [--speed S] [--direction left|right] [--loader 1|2]
 //   keylume side M [--level L]
 //   keylume status
-enum class VerbKind { Effect, Side, Status };
+//   keylume profile [NAME|NUMBER]
+enum class VerbKind { Effect, Side, Status, Profile };
 
 struct VerbInvocation {
     VerbKind kind = VerbKind::Status;
     EffectRequest effect;  // for Effect
     SideRequest side;      // for Side
+    QString profile;       // for Profile: the profile to switch to; empty lists them
     // The arguments that belong to the program's own options (--data-dir,
     // --simulate, ...), before or after the verb, in their order.
     QStringList programArguments;

@@ -61,6 +61,23 @@ ApplyResult DbusLightingRemote::ApplySide(const SideRequest& request) {
         interface_->call(QStringLiteral("SetSideLight"), request.mode, SideRequestToMap(request)));
 }
 
+ApplyResult DbusLightingRemote::ApplyProfile(int index) {
+    return ChangeResult(interface_->call(QStringLiteral("SetProfile"), QString::number(index + 1)));
+}
+
+ProfileList DbusLightingRemote::Profiles() {
+    const QDBusReply<QStringList> names = interface_->call(QStringLiteral("GetProfiles"));
+    NoteCall(names.error());
+    if (!names.isValid()) return {};
+    const QDBusReply<QString> active = interface_->call(QStringLiteral("ActiveProfile"));
+    NoteCall(active.error());
+    if (!active.isValid()) return {};
+    ProfileList list;
+    for (const QString& name : names.value()) list.names.push_back(name.toStdString());
+    list.active = static_cast<int>(names.value().indexOf(active.value()));
+    return list;
+}
+
 LightingState DbusLightingRemote::Lighting() {
     const QDBusReply<QVariantMap> reply = interface_->call(QStringLiteral("GetLighting"));
     NoteCall(reply.error());

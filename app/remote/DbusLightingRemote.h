@@ -24,7 +24,9 @@ class DbusLightingRemote : public ILightingRemote {
 
     ApplyResult ApplyEffect(const EffectRequest& request) override;
     ApplyResult ApplySide(const SideRequest& request) override;
+    ApplyResult ApplyProfile(int index) override;
     LightingState Lighting() override;
+    ProfileList Profiles() override;
     bool IsKeyboardConnected() override;
     int32_t FirmwareVersion() override;
     std::string Failure() const override { return failure_; }

@@ -9,6 +9,7 @@
 #include "protocol/FirmwareCommands.h"
 #include "protocol/LightingCommands.h"
 #include "protocol/PacedReport.h"
+#include "settings/ProfileStore.h"
 #include "settings/SettingsXml.h"
 #include "settings/SideLightSettings.h"
 
@@ -70,14 +71,21 @@ ApplyResult DirectLightingRemote::NotWritten(const std::string& path) {
     return ApplyResult::Failed;
 }
 
+SettingsPaths DirectLightingRemote::ActivePaths() const {
+    ProfileStore profiles;
+    LoadProfiles(profiles, paths_);
+    return ActiveProfilePaths(profiles);
+}
+
 ApplyResult DirectLightingRemote::ApplyEffect(const EffectRequest& request) {
     std::lock_guard hold(lock_);
     failure_.clear();
+    const SettingsPaths paths = ActivePaths();
     LightingSettings lighting;
-    LoadLightingSettings(lighting, paths_.ledEffectXml);
+    LoadLightingSettings(lighting, paths.ledEffectXml);
     const EffectSettings stored = GetEffect(lighting, request.effect).value_or(EffectSettings{});
     SetEffect(lighting, request.effect, AppliedTo(stored, request));
-    if (!SelectEffect(lighting, request.effect)) return NotWritten(paths_.ledEffectXml);
+    if (!SelectEffect(lighting, request.effect)) return NotWritten(paths.ledEffectXml);
 
     ProtocolContext context;
     context.lighting = &lighting;
@@ -87,27 +95,65 @@ ApplyResult DirectLightingRemote::ApplyEffect(const EffectRequest& request) {
 ApplyResult DirectLightingRemote::ApplySide(const SideRequest& request) {
     std::lock_guard hold(lock_);
     failure_.clear();
+    const SettingsPaths paths = ActivePaths();
     SideLightSettings side;
-    LoadSideLightSettings(side, paths_.sideModelXml);
+    LoadSideLightSettings(side, paths.sideModelXml);
     if (request.level) {
         SideModeSettings mode = GetSideMode(side, request.mode).value_or(SideModeSettings{});
         mode.setLevel(static_cast<uint8_t>(*request.level));
         SetSideMode(side, request.mode, mode);
     }
-    if (!SelectSideMode(side, request.mode)) return NotWritten(paths_.sideModelXml);
+    if (!SelectSideMode(side, request.mode)) return NotWritten(paths.sideModelXml);
 
     ProtocolContext context;
     context.sideLight = &side;
     return Send(SideLightReportFor(context, request.mode));
 }
 
+ApplyResult DirectLightingRemote::ApplyProfile(int index) {
+    std::lock_guard hold(lock_);
+    failure_.clear();
+    ProfileStore profiles;
+    LoadProfiles(profiles, paths_);
+    if (!SetActiveProfile(profiles, index)) {
+        failure_ = index < 0 || index >= static_cast<int>(profiles.profiles.size())
+                       ? "there is no profile " + std::to_string(index + 1)
+                       : std::string(kProfilesFileName) +
+                             " could not be written; nothing was "
+                             "changed";
+        return ApplyResult::Failed;
+    }
+    // The profile's lighting goes to the keyboard as the utility would send
+    // it on a switch: the effect, then the side light, each spaced.
+    const SettingsPaths paths = ActiveProfilePaths(profiles);
+    LightingSettings lighting;
+    LoadLightingSettings(lighting, paths.ledEffectXml);
+    SideLightSettings side;
+    LoadSideLightSettings(side, paths.sideModelXml);
+    ProtocolContext context;
+    context.lighting = &lighting;
+    context.sideLight = &side;
+    const ApplyResult effect = Send(EffectReportFor(context, GetSelectedEffect(lighting)));
+    if (effect != ApplyResult::Sent) return effect;
+    return Send(SideLightReportFor(context, GetSelectedSideMode(side)));
+}
+
+ProfileList DirectLightingRemote::Profiles() {
+    std::lock_guard hold(lock_);
+    failure_.clear();
+    ProfileStore profiles;
+    LoadProfiles(profiles, paths_);
+    return ProfileList{ProfileNames(profiles), ActiveProfileIndex(profiles)};
+}
+
 LightingState DirectLightingRemote::Lighting() {
     std::lock_guard hold(lock_);
     failure_.clear();
+    const SettingsPaths paths = ActivePaths();
     LightingSettings lighting;
-    if (Parses(paths_.ledEffectXml)) LoadLightingSettings(lighting, paths_.ledEffectXml);
+    if (Parses(paths.ledEffectXml)) LoadLightingSettings(lighting, paths.ledEffectXml);
     SideLightSettings side;
-    if (Parses(paths_.sideModelXml)) LoadSideLightSettings(side, paths_.sideModelXml);
+    if (Parses(paths.sideModelXml)) LoadSideLightSettings(side, paths.sideModelXml);
     LightingState state;
     state.effect = GetSelectedEffect(lighting);
     state.effectSettings = GetEffect(lighting, -1).value_or(EffectSettings{});

@@ -31,7 +31,8 @@ NamedLock& DirectLightingLock();
 
 // Carries out script requests when no instance of the utility runs: reads the
 // lighting files, stores the change in them, opens the keyboard and sends the
-// report. A running utility would do the same on its next start, so a change
+// report, always in the files of the active profile (ProfileStore.h). A
+// running utility would do the same on its next start, so a change
 // made while the keyboard is away is kept and applies later.
 //
 // Each change holds `lock` from reading the file to sending the report, so
@@ -46,7 +47,9 @@ class DirectLightingRemote : public ILightingRemote {
 
     ApplyResult ApplyEffect(const EffectRequest& request) override;
     ApplyResult ApplySide(const SideRequest& request) override;
+    ApplyResult ApplyProfile(int index) override;
     LightingState Lighting() override;
+    ProfileList Profiles() override;
     bool IsKeyboardConnected() override;
     int32_t FirmwareVersion() override;
     std::string Failure() const override { return failure_; }
@@ -60,6 +63,8 @@ class DirectLightingRemote : public ILightingRemote {
     bool Paced(std::chrono::milliseconds since, const std::function<bool()>& send);
     ApplyResult Send(const std::optional<Report>& report);
     ApplyResult NotWritten(const std::string& path);
+    // The settings files of the active profile. Call with the lock held.
+    SettingsPaths ActivePaths() const;
 
     SettingsPaths paths_;
     AppConfig config_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/remote/LightingRequest.h"
 
@@ -12,6 +13,13 @@ enum class ApplyResult {
     Sent,    // stored and sent to the keyboard
     Stored,  // stored; the keyboard was not reached, so it is sent when next found
     Failed,  // not carried out, or not known to be: Failure() says why
+};
+
+// The profiles by name, in order, and the index of the active one.
+struct ProfileList {
+    std::vector<std::string> names;
+    int active = 0;
+    friend bool operator==(const ProfileList&, const ProfileList&) = default;
 };
 
 // What a script can do to the keyboard, wherever it is carried out: in the
@@ -25,7 +33,14 @@ class ILightingRemote {
     virtual ApplyResult ApplyEffect(const EffectRequest& request) = 0;
     virtual ApplyResult ApplySide(const SideRequest& request) = 0;
 
+    // Makes the profile at `index` (of Profiles()) the active one: its
+    // lighting is stored as the live one and sent, and its key assignments
+    // are used. Sent when the keyboard took the lighting.
+    virtual ApplyResult ApplyProfile(int index) = 0;
+
     virtual LightingState Lighting() = 0;
+    // Empty names when the question got no answer (see Failure()).
+    virtual ProfileList Profiles() = 0;
     virtual bool IsKeyboardConnected() = 0;
     // (major << 8) | minor, or -1 when unknown.
     virtual int32_t FirmwareVersion() = 0;

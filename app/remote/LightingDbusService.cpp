@@ -5,6 +5,7 @@
 
 #include "app/remote/DbusNames.h"
 #include "app/remote/LightingMap.h"
+#include "settings/ProfileStore.h"
 
 namespace keylume {
 
@@ -31,6 +32,9 @@ bool LightingDbusService::Register(QDBusConnection connection, QString* error) {
     registered_ = true;
     lastLighting_ = remote_.Lighting();
     lastConnected_ = remote_.IsKeyboardConnected();
+    const ProfileList profiles = remote_.Profiles();
+    if (profiles.active >= 0 && profiles.active < static_cast<int>(profiles.names.size()))
+        lastProfile_ = QString::fromStdString(profiles.names[profiles.active]);
     return true;
 }
 
@@ -71,6 +75,30 @@ bool LightingDbusService::SetSideLight(int mode, const QVariantMap& options) {
     if (const auto invalid = CheckSideRequest(*request))
         return RefuseInvalid(QString::fromStdString(*invalid));
     const ApplyResult result = remote_.ApplySide(*request);
+    NotifyLightingChanged();
+    return Answer(result);
+}
+
+QStringList LightingDbusService::GetProfiles() {
+    QStringList names;
+    for (const std::string& name : remote_.Profiles().names) names << QString::fromStdString(name);
+    return names;
+}
+
+QString LightingDbusService::ActiveProfile() {
+    const ProfileList profiles = remote_.Profiles();
+    if (profiles.active < 0 || profiles.active >= static_cast<int>(profiles.names.size()))
+        return {};
+    return QString::fromStdString(profiles.names[profiles.active]);
+}
+
+bool LightingDbusService::SetProfile(const QString& profile) {
+    const ProfileList profiles = remote_.Profiles();
+    const auto index = FindProfile(profiles.names, profile.toStdString());
+    if (!index) return RefuseInvalid(QStringLiteral("there is no profile \"%1\"").arg(profile));
+    const ApplyResult result = remote_.ApplyProfile(*index);
+    if (result != ApplyResult::Failed)
+        NotifyProfileChanged(QString::fromStdString(profiles.names[*index]));
     NotifyLightingChanged();
     return Answer(result);
 }
@@ -120,6 +148,12 @@ void LightingDbusService::NotifyConnectionChanged(bool connected) {
     if (lastConnected_ == connected) return;
     lastConnected_ = connected;
     emit ConnectionChanged(connected);
+}
+
+void LightingDbusService::NotifyProfileChanged(const QString& name) {
+    if (lastProfile_ == name) return;
+    lastProfile_ = name;
+    emit ProfileChanged(name);
 }
 
 }  // namespace keylume

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -12,8 +13,8 @@
 namespace keylume {
 
 // The running utility's session-bus interface (see DbusNames.h): scripts set
-// the main effect and the side light, read the lighting and the keyboard's
-// state, show, hide and quit the utility, and hear about changes.
+// the main effect and the side light, switch profiles, read the lighting and
+// the keyboard's state, show, hide and quit the utility, and hear about changes.
 class LightingDbusService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.keylume.Keylume1")
@@ -36,6 +37,8 @@ class LightingDbusService : public QObject, protected QDBusContext {
     // goes out once, after the current event, and only for a real change.
     void NotifyLightingChanged();
     void NotifyConnectionChanged(bool connected);
+    // The active profile may have changed (another one, or its new name).
+    void NotifyProfileChanged(const QString& name);
 
   public slots:
     // True when the change reached the keyboard; false when it is stored but
@@ -48,6 +51,14 @@ class LightingDbusService : public QObject, protected QDBusContext {
     Q_SCRIPTABLE bool IsConnected();
     // (major << 8) | minor, -1 when unknown.
     Q_SCRIPTABLE int GetFirmwareVersion();
+    // The profiles' names in order; the active one's name.
+    Q_SCRIPTABLE QStringList GetProfiles();
+    Q_SCRIPTABLE QString ActiveProfile();
+    // Switches to the profile with this name, or with this number counted
+    // from 1. True when the keyboard took its lighting, false when it was not
+    // reached. An unknown profile gives InvalidArgs; a switch that could not
+    // be stored gives Failed.
+    Q_SCRIPTABLE bool SetProfile(const QString& profile);
     Q_SCRIPTABLE void Show();
     Q_SCRIPTABLE void Hide();
     Q_SCRIPTABLE void Quit();
@@ -55,6 +66,7 @@ class LightingDbusService : public QObject, protected QDBusContext {
   signals:
     Q_SCRIPTABLE void LightingChanged(const QVariantMap& lighting);
     Q_SCRIPTABLE void ConnectionChanged(bool connected);
+    Q_SCRIPTABLE void ProfileChanged(const QString& name);
 
   private:
     bool RefuseInvalid(const QString& error);
@@ -69,6 +81,7 @@ class LightingDbusService : public QObject, protected QDBusContext {
     bool lightingPending_ = false;
     std::optional<LightingState> lastLighting_;
     std::optional<bool> lastConnected_;
+    std::optional<QString> lastProfile_;
 };
 
 }  // namespace keylume

@@ -7,6 +7,7 @@
 #include "app/remote/LightingDbusService.h"
 #include "settings/SideLightSettings.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/ProfileSwitcher.h"
 
 namespace keylume {
 
@@ -45,6 +46,21 @@ ApplyResult WindowLightingRemote::ApplySide(const SideRequest& request) {
     return Outcome(saved, side.filePath);
 }
 
+ApplyResult WindowLightingRemote::ApplyProfile(int index) {
+    ProfileSwitcher& profiles = window_.Profiles();
+    if (!profiles.Switch(index)) {
+        failure_ = profiles.Failure();
+        return ApplyResult::Failed;
+    }
+    failure_.clear();
+    return window_.IsKeyboardOpen() ? ApplyResult::Sent : ApplyResult::Stored;
+}
+
+ProfileList WindowLightingRemote::Profiles() {
+    const ProfileSwitcher& profiles = window_.Profiles();
+    return ProfileList{profiles.Names(), profiles.ActiveIndex()};
+}
+
 LightingState WindowLightingRemote::Lighting() {
     const LightingSettings& lighting = GetLightingSettings();
     const SideLightSettings& side = GetSideLightSettings();
@@ -80,6 +96,8 @@ void ForwardWindowChanges(CMainDlg& window, LightingDbusService& service) {
         if (button->isCheckable())
             QObject::connect(button, &QAbstractButton::toggled, &service, notify);
     }
+    QObject::connect(&window.Profiles(), &ProfileSwitcher::profileChanged, &service,
+                     [&service](const QString& name) { service.NotifyProfileChanged(name); });
     QObject::connect(&window, &CMainDlg::keyboardConnectionChanged, &service,
                      [&service](bool connected) { service.NotifyConnectionChanged(connected); });
 }

@@ -19,7 +19,9 @@ class WindowLightingRemote : public ILightingRemote {
 
     ApplyResult ApplyEffect(const EffectRequest& request) override;
     ApplyResult ApplySide(const SideRequest& request) override;
+    ApplyResult ApplyProfile(int index) override;
     LightingState Lighting() override;
+    ProfileList Profiles() override;
     bool IsKeyboardConnected() override;
     int32_t FirmwareVersion() override;
     std::string Failure() const override { return failure_; }
@@ -36,7 +38,7 @@ class WindowLightingRemote : public ILightingRemote {
 LightingDbusService::WindowActions WindowActionsOf(CMainDlg& window);
 
 // Makes `service` tell the bus about changes made in `window`: every change of
-// the lighting widgets, and the keyboard coming and going.
+// the lighting widgets, the active profile, and the keyboard coming and going.
 void ForwardWindowChanges(CMainDlg& window, LightingDbusService& service);
 
 }  // namespace keylume

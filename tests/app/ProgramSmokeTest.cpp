@@ -81,6 +81,28 @@ TEST_F(ProgramSmokeTest, RunsWithTheSimulatedKeyboardAndEndsOnSigterm) {
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
+// The program starts in the profile that was active, with its lighting.
+TEST_F(ProgramSmokeTest, StartsInTheActiveProfile) {
+    ASSERT_TRUE(QDir().mkpath(dir_.File("data/profiles/2")));
+    for (const auto& [name, text] :
+         {std::pair{"data/profiles/2/ledeffect.xml", R"(<effect sel="9"/>)"},
+          std::pair{"data/ledeffect.xml", R"(<effect sel="5"/>)"},
+          std::pair{"data/profiles.xml", R"(<profiles active="2"><profile id="1" name="Work"/>)"
+                                         R"(<profile id="2" name="Games"/></profiles>)"}}) {
+        QFile file(dir_.File(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QProcess program;
+    Start(program, SimulatedArguments());
+    EXPECT_TRUE(WaitForReport(QStringLiteral(" set 07 FF FF 09 05 01 00 00")))
+        << program.readAllStandardError().toStdString();
+    Terminate(program);
+    QFile log(dir_.File("reports.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains(" set 07 FF FF 05 "));
+}
+
 TEST_F(ProgramSmokeTest, UnpluggingTheSimulatedKeyboardEndsTheProgram) {
     QProcess program;
     Start(program, SimulatedArguments());

@@ -20,6 +20,7 @@
 #include "ui/macro/MacroTexts.h"
 #include "ui/main/KeepRunningTexts.h"
 #include "ui/main/MainWindowTexts.h"
+#include "ui/main/ProfileTexts.h"
 
 namespace keylume {
 namespace {
@@ -169,6 +170,9 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     for (const char* text : keep_running_text::kAll)
         keepRunning.texts.append(QString::fromUtf8(text));
     all.push_back(keepRunning);
+    LayoutTexts profiles{QString::fromLatin1(profile_text::kContext), {}};
+    for (const char* text : profile_text::kAll) profiles.texts.append(QString::fromUtf8(text));
+    all.push_back(profiles);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

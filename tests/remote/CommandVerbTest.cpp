@@ -117,7 +117,12 @@ class RecordingRemote : public ILightingRemote {
         sides.push_back(request);
         return Result();
     }
+    ApplyResult ApplyProfile(int index) override {
+        switches.push_back(index);
+        return Result();
+    }
     LightingState Lighting() override { return state; }
+    ProfileList Profiles() override { return profiles; }
     bool IsKeyboardConnected() override { return reachable; }
     int32_t FirmwareVersion() override { return 0x103; }
     std::string Failure() const override { return failure; }
@@ -132,6 +137,8 @@ class RecordingRemote : public ILightingRemote {
     LightingState state;
     std::vector<EffectRequest> effects;
     std::vector<SideRequest> sides;
+    ProfileList profiles{{"Profile 1"}, 0};
+    std::vector<int> switches;
 };
 
 struct VerbRun {
@@ -196,6 +203,47 @@ TEST(CommandVerb, StatusPrintsTheLightingAndTheKeyboard) {
     EXPECT_EQ(run.out.toStdString(),
               "keyboard: connected\nfirmware: 1.3\neffect: 6\nbrightness: 4\nspeed: 0\n"
               "direction: right\nloader: 1\nside mode: 3\nside level: 7\n");
+}
+
+}  // namespace
+}  // namespace keylume
+
+namespace keylume {
+namespace {
+
+TEST(CommandVerb, ProfileListsOrSwitchesByNameOrNumber) {
+    struct Case {
+        const char* line;
+        int status;
+        std::vector<int> switches;
+        const char* out;
+    };
+    const std::vector<Case> cases = {
+        {"profile", kVerbOk, {}, "  1 Work\n* 2 Games\n  3 7 Days\n"},
+        {"profile Work", kVerbOk, {0}, ""},
+        {"profile 3", kVerbOk, {2}, ""},
+        {"profile 4", kVerbUsageError, {}, ""},
+        {"profile work", kVerbUsageError, {}, ""},
+    };
+    for (const Case& c : cases) {
+        RecordingRemote remote;
+        remote.profiles = ProfileList{{"Work", "Games", "7 Days"}, 1};
+        const VerbRun run = RunVerbLine(c.line, remote);
+        EXPECT_EQ(run.status, c.status) << c.line;
+        EXPECT_EQ(remote.switches, c.switches) << c.line;
+        EXPECT_EQ(run.out.toStdString(), c.out) << c.line;
+    }
+
+    RecordingRemote away;
+    away.reachable = false;
+    away.profiles = ProfileList{{"Work", "Games"}, 0};
+    EXPECT_EQ(RunVerbLine("profile Games", away).status, kVerbKeyboardNotReached);
+    RecordingRemote failing;
+    failing.failure = "no proper answer";
+    EXPECT_EQ(RunVerbLine("profile", failing).status, kVerbFailed);
+    EXPECT_EQ(RunVerbLine("profile Work", failing).status, kVerbFailed);
+
+    EXPECT_TRUE(std::holds_alternative<QString>(ParseVerb(Words("profile a b"), IsProgramOptions)));
 }
 
 }  // namespace

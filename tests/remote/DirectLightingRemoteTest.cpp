@@ -167,3 +167,42 @@ TEST(DirectLightingRemote, TwoVerbsAtOnceKeepBothChanges) {
 
 }  // namespace
 }  // namespace keylume
+
+namespace keylume {
+namespace {
+
+// Without a running utility, a switch stores the active profile and sends its
+// lighting; the other verbs then act on that profile's files.
+TEST(DirectLightingRemote, SwitchesProfilesAndActsOnTheActiveOne) {
+    RemoteFixture f;
+    std::filesystem::create_directories(f.folder.path() + "/profiles/2");
+    const std::string games = f.folder.path() + "/profiles/2/";
+    testing::WriteText(games + "ledeffect.xml", R"(<effect sel="9"/>)");
+    testing::WriteText(games + "sidemodel.xml",
+                       R"(<effect sel="1"><item/><item brightness="6"/></effect>)");
+    testing::WriteText(f.folder.File("profiles.xml"),
+                       R"(<profiles active="1"><profile id="1" name="Work"/>)"
+                       R"(<profile id="2" name="Games"/></profiles>)");
+    DirectLightingRemote remote = f.Remote();
+    EXPECT_EQ(remote.Profiles(), (ProfileList{{"Work", "Games"}, 0}));
+
+    ASSERT_EQ(remote.ApplyProfile(1), ApplyResult::Sent);
+    const auto reports = f.keyboard.Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].bytes, (std::array<uint8_t, 8>{0x07, 0xFF, 0xFF, 9, 5, 1, 0, 0}));
+    EXPECT_EQ(reports[1].bytes, (std::array<uint8_t, 8>{0x07, 0xFF, 0xFF, 0x20, 0, 0, 0x61, 0}));
+    // Spaced like every report of a verb.
+    EXPECT_FALSE(f.clock.waits.empty());
+    EXPECT_EQ(remote.Profiles().active, 1);
+    EXPECT_EQ(remote.Lighting().effect, 9);
+
+    ASSERT_EQ(remote.ApplyEffect({.effect = 3}), ApplyResult::Sent);
+    EXPECT_NE(testing::ReadText(games + "ledeffect.xml").find("sel=\"3\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(f.paths.ledEffectXml));  // "Work" untouched
+
+    EXPECT_EQ(remote.ApplyProfile(2), ApplyResult::Failed);
+    EXPECT_NE(remote.Failure(), "");
+}
+
+}  // namespace
+}  // namespace keylume

@@ -200,3 +200,50 @@ TEST_F(LightingDbusServiceTest, NoInstanceMeansNoRemote) {
 
 }  // namespace
 }  // namespace keylume
+
+namespace keylume {
+namespace {
+
+TEST_F(LightingDbusServiceTest, ProfilesAreListedAndSwitchedThroughTheBus) {
+    std::filesystem::create_directories(f.folder.path() + "/profiles/2");
+    testing::WriteText(f.folder.path() + "/profiles/2/ledeffect.xml", R"(<effect sel="9"/>)");
+    const QDBusConnection clientBus = bus.Connect(QStringLiteral("client"));
+    QSignalSpy changed(service.get(), &LightingDbusService::ProfileChanged);
+    ProfileList before, after;
+    ApplyResult switched = ApplyResult::Failed;
+    QStringList names;
+    QString active, unknownError, byNameError;
+    CallFromAnotherThread([&] {
+        auto client = DbusLightingRemote::ConnectToRunningInstance(clientBus);
+        ASSERT_TRUE(client);
+        before = client->Profiles();
+        switched = client->ApplyProfile(1);
+        after = client->Profiles();
+        QDBusInterface raw(QString::fromLatin1(kDbusServiceName),
+                           QString::fromLatin1(kDbusObjectPath),
+                           QString::fromLatin1(kDbusInterface), clientBus);
+        unknownError = raw.call(QStringLiteral("SetProfile"), QStringLiteral("Nope")).errorName();
+        byNameError =
+            raw.call(QStringLiteral("SetProfile"), QStringLiteral("Profile 1")).errorName();
+        names = QDBusReply<QStringList>(raw.call(QStringLiteral("GetProfiles"))).value();
+        active = QDBusReply<QString>(raw.call(QStringLiteral("ActiveProfile"))).value();
+    });
+    EXPECT_EQ(before, (ProfileList{{"Profile 1", "Profile 2"}, 0}));
+    EXPECT_EQ(switched, ApplyResult::Sent);
+    EXPECT_EQ(after.active, 1);
+    // The lighting of each profile went out: effect 9, then the default 20.
+    std::vector<int> effects;
+    for (const SimReport& r : f.keyboard.Reports())
+        if (r.bytes[3] != 0x20) effects.push_back(r.bytes[3]);
+    EXPECT_EQ(effects, (std::vector<int>{9, 20}));
+    EXPECT_EQ(unknownError.toStdString(), kDbusInvalidArgsError);
+    EXPECT_EQ(byNameError, QString());
+    EXPECT_EQ(names, (QStringList{"Profile 1", "Profile 2"}));
+    EXPECT_EQ(active, QStringLiteral("Profile 1"));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed[0][0].toString(), QStringLiteral("Profile 2"));
+    EXPECT_EQ(changed[1][0].toString(), QStringLiteral("Profile 1"));
+}
+
+}  // namespace
+}  // namespace keylume

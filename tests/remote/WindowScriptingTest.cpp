@@ -7,6 +7,7 @@
 
 #include "app/remote/LightingDbusService.h"
 #include "app/remote/WindowLightingRemote.h"
+#include "settings/ProfileStore.h"
 #include "tests/remote/PrivateBus.h"
 #include "tests/ui_main/MainWindowFixture.h"
 
@@ -33,6 +34,7 @@ class WindowScriptingTest : public MainWindowTest {
         service_.reset();
         remote_.reset();
         MainWindowTest::TearDown();
+        GetProfileStore() = ProfileStore{};
     }
 
     QVariant Announced(const QSignalSpy& spy, int index, const char* key) {
@@ -132,6 +134,34 @@ TEST_F(WindowScriptingTest, TheKeyboardLeavingIsAnnounced) {
     sim_->Unplug();
     ASSERT_TRUE(WaitFor([&] { return connection.count() > 0; }));
     EXPECT_FALSE(connection[0][0].toBool());
+}
+
+TEST_F(WindowScriptingTest, AScriptSwitchesTheWindowsProfileAndSwitchesAreAnnounced) {
+    WriteFile(File("profiles/2/ledeffect.xml"), R"(<effect sel="9"/>)");
+    WriteFile(File("profiles.xml"), R"(<profiles active="1"><profile id="1" name="Work"/>)"
+                                    R"(<profile id="2" name="Games"/></profiles>)");
+    LoadProfiles(GetProfileStore(), SettingsPaths::InFolder(folder_));
+    StartWithService();
+    if (!service_) GTEST_SKIP() << "dbus-daemon could not be started";
+    QSignalSpy profile(service_.get(), &LightingDbusService::ProfileChanged);
+    QSignalSpy lighting(service_.get(), &LightingDbusService::LightingChanged);
+
+    EXPECT_EQ(service_->GetProfiles(), (QStringList{"Work", "Games"}));
+    EXPECT_TRUE(service_->SetProfile(QStringLiteral("Games")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Widget<QComboBox>("cbx_in_lv")->currentIndex(), 1);
+    EXPECT_EQ(Widget<QComboBox>("cbx_color_effect")->currentIndex(), 9);
+    EXPECT_EQ(service_->ActiveProfile(), QStringLiteral("Games"));
+    ASSERT_EQ(profile.count(), 1);
+    EXPECT_EQ(profile[0][0].toString(), QStringLiteral("Games"));
+    ASSERT_GE(lighting.count(), 1);
+    EXPECT_EQ(Announced(lighting, lighting.count() - 1, "effect").toInt(), 9);
+
+    // A switch in the window is announced too.
+    Widget<QComboBox>("cbx_in_lv")->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(profile.count(), 2);
+    EXPECT_EQ(profile[1][0].toString(), QStringLiteral("Work"));
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ for effect in 5 9 12; do
         grep -q "brightness=\"$((effect % 6))\"" || fail "the brightness of effect $effect was lost"
 done
 
+# Profiles: listed with the active one marked, switched by number or name
+# (the profile's lighting is sent), and the other verbs act on the active one.
+mkdir -p "$data/profiles/2"
+printf '<effect sel="9"/>\n' > "$data/profiles/2/ledeffect.xml"
+cp "$data/ledeffect.xml" "$work/first-profile"
+run profile > "$work/out" || fail "profile: status $?"
+grep -q '^\* 1 Profile 1$' "$work/out" || fail "profile does not mark the first profile active"
+grep -q '^  2 Profile 2$' "$work/out" || fail "profile does not find the profile folder"
+run profile 2 || fail "profile 2: status $?"
+grep -q ' set 07 FF FF 09 05 01 00 00' "$log" || fail "profile 2 did not send its effect"
+grep -q 'active="2"' "$data/profiles.xml" || fail "profile 2 was not stored as active"
+run effect 3 || fail "effect in profile 2: status $?"
+grep -q 'sel="3"' "$data/profiles/2/ledeffect.xml" || fail "effect did not act on the active profile"
+cmp -s "$data/ledeffect.xml" "$work/first-profile" || fail "effect changed the profile that is not active"
+status=0; run profile Nope 2> "$work/err" || status=$?
+[ $status = 2 ] || fail "an unknown profile gave status $status"
+run profile 'Profile 1' || fail "profile 'Profile 1': status $?"
+run profile | grep -q '^\* 1 Profile 1$' || fail "the switch back by name did not stick"
+
 # A window that runs without the bus: a verb cannot reach it and changes nothing.
 "$keylume" --data-dir "$work/window" --simulate -hid 2> "$work/window.err" &
 pid=$!

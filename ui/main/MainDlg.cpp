@@ -53,6 +53,8 @@
 #include "ui/main/KeyboardPresence.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowTexts.h"
+#include "ui/main/ProfileBox.h"
+#include "ui/main/ProfileSwitcher.h"
 #include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
 
@@ -222,6 +224,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     std::atomic<bool> resetWriting{false};
     LightingPage lighting;
     std::unique_ptr<KeyAssignmentPage> keyPage;
+    std::unique_ptr<ProfileSwitcher> profiles;
 
     // The layout and the window's own parts.
     QWidget* root = nullptr;
@@ -241,6 +244,10 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), d(std::make_unique<Impl>(setup)) {
     setObjectName(QStringLiteral("CMainDlg"));
     InitMainWindowResources();
+    d->profiles = std::make_unique<ProfileSwitcher>(*this);
+    // The tray menu lists the profiles; rebuilt once its own signal has returned.
+    connect(d->profiles.get(), &ProfileSwitcher::profilesChanged, this, &CMainDlg::BuildTrayMenu,
+            Qt::QueuedConnection);
     const ResourceIndex& resources = GetResourceIndex();
 
     LayoutLoader loader(resources);
@@ -410,11 +417,7 @@ void CMainDlg::BindWidgets() {
     }
 
     d->listCombo = FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_in_lv"), "combobox");
-    if (d->listCombo) {
-        d->listCombo->setCurrentIndex(0);
-        // One profile only: the handler has nothing to do.
-        connect(d->listCombo, &QComboBox::currentIndexChanged, this, [] {});
-    }
+    if (d->listCombo) new ProfileBox(*d->listCombo, *d->profiles, this);
 
     d->lighting.Bind(LightingPage::FindWidgets(root));
 
@@ -450,6 +453,7 @@ void CMainDlg::BuildTrayMenu() {
     const auto menu = MenuResource::Load(GetResourceIndex(), QString::fromLatin1(kTrayMenu));
     if (!menu) return;
     d->trayMenu = menu->Build();
+    AddProfileChoices(*d->trayMenu, *d->profiles);
     connect(d->trayMenu.get(), &QMenu::triggered, this, [this](QAction* action) {
         if (const auto command = MenuResource::CommandOf(action)) OnMenuCommand(command->id);
     });
@@ -697,6 +701,7 @@ void CMainDlg::RestoreFactorySettings() {
         QMessageBox::Ok)
         return;
     d->restoringFactory = true;
+    d->profiles->ResetForFactoryRestore();
     ResetMacroSettings(GetMacroLibrary());
     KeyAssignmentStore& store = GetKeyAssignmentStore();
     ClearKeyAssignments(store);
@@ -755,6 +760,10 @@ void CMainDlg::SetOpenAssignmentDialog(IKeyboardHookListener* dialog) {
 
 KeyAssignmentPage* CMainDlg::KeyPage() const {
     return d->keyPage.get();
+}
+
+ProfileSwitcher& CMainDlg::Profiles() {
+    return *d->profiles;
 }
 
 void CMainDlg::SetKeyClickListener(ICoordButtonClickListener* listener) {

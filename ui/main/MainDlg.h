@@ -18,6 +18,7 @@ class CoordButtonImage;
 class HidBackend;
 class ICoordButtonClickListener;
 class KeyAssignmentPage;
+class ProfileSwitcher;
 class HidDevice;
 class IHostServices;
 class IKeyboardHookListener;
@@ -124,6 +125,8 @@ class CMainDlg : public QWidget {
     // The key assignment page; null until the window is initialised or when the
     // layout has no keyboard picture.
     KeyAssignmentPage* KeyPage() const;
+    // The profiles: switching, new, rename, delete.
+    ProfileSwitcher& Profiles();
 
     // The loaded layout's widget with this name, or null (for tests and tools).
     QWidget* FindChildWidget(const QString& name) const;

@@ -716,4 +716,47 @@
         <translation>无键盘时保持运行</translation>
     </message>
 </context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Profiles</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation>新建配置文件</translation>
+    </message>
+    <message>
+        <source>Rename profile...</source>
+        <translation>重命名配置文件...</translation>
+    </message>
+    <message>
+        <source>Delete profile</source>
+        <translation>删除配置文件</translation>
+    </message>
+    <message>
+        <source>Profile name:</source>
+        <translation>配置文件名称：</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>配置文件 %1</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot; with its lighting and key assignments?</source>
+        <translation>删除配置文件“%1”及其灯光和按键设置吗？</translation>
+    </message>
+    <message>
+        <source>This name cannot be used. A profile name is unique, 1 to 64 bytes long, not only digits, and does not begin or end with a blank.</source>
+        <translation>无法使用此名称。配置文件名称必须唯一，长度为 1 到 64 字节，不能只由数字组成，首尾不能有空格。</translation>
+    </message>
+    <message>
+        <source>Right-click for a new profile, or to rename or delete this one</source>
+        <translation>右键单击可新建配置文件，或重命名、删除当前配置文件</translation>
+    </message>
+    <message>
+        <source>The profiles could not be saved; nothing was changed.</source>
+        <translation>无法保存配置文件，未做任何更改。</translation>
+    </message>
+</context>
 </TS>

@@ -716,4 +716,47 @@
         <translation>Keep running without the keyboard</translation>
     </message>
 </context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation>New profile</translation>
+    </message>
+    <message>
+        <source>Rename profile...</source>
+        <translation>Rename profile...</translation>
+    </message>
+    <message>
+        <source>Delete profile</source>
+        <translation>Delete profile</translation>
+    </message>
+    <message>
+        <source>Profile name:</source>
+        <translation>Profile name:</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profile %1</translation>
+    </message>
+    <message>
+        <source>Delete the profile &quot;%1&quot; with its lighting and key assignments?</source>
+        <translation>Delete the profile &quot;%1&quot; with its lighting and key assignments?</translation>
+    </message>
+    <message>
+        <source>This name cannot be used. A profile name is unique, 1 to 64 bytes long, not only digits, and does not begin or end with a blank.</source>
+        <translation>This name cannot be used. A profile name is unique, 1 to 64 bytes long, not only digits, and does not begin or end with a blank.</translation>
+    </message>
+    <message>
+        <source>Right-click for a new profile, or to rename or delete this one</source>
+        <translation>Right-click for a new profile, or to rename or delete this one</translation>
+    </message>
+    <message>
+        <source>The profiles could not be saved; nothing was changed.</source>
+        <translation>The profiles could not be saved; nothing was changed.</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 # The combination "Copy" (17:10,67:10) on F2, held 300 ms and released: Ctrl
-# and C come down at the press and are both released at the release.
+# and C come down at the press and are both released at the release; a key
+# typed afterwards comes without them.
 record:
 	<record code="113" type="3" repeat="1" name="F2" group="Copy">
 		<item code="17" state="0" delay="10" name="Ctrl" />
@@ -11,6 +12,7 @@ type:
 	f2 down
 	wait 300
 	f2 up
+	wait 200
 	tap a
 expect:
 	leftctrl down
