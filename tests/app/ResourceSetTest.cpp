@@ -17,6 +17,7 @@
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/MacroTexts.h"
 #include "ui/main/MainWindowTexts.h"
 
@@ -164,6 +165,10 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     LayoutTexts macroEditor{QString::fromLatin1(kMacroEditorContext), {}};
     for (const char* text : macro_text::kAll) macroEditor.texts.append(QString::fromUtf8(text));
     all.push_back(macroEditor);
+    LayoutTexts keyAssignment{QString::fromLatin1(kKeyAssignmentContext), {}};
+    for (const char* text : assignment_text::kAll)
+        keyAssignment.texts.append(QString::fromUtf8(text));
+    all.push_back(keyAssignment);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

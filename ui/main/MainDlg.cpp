@@ -38,6 +38,7 @@
 #include "device/HidInterfaces.h"
 #include "keys/FunctionKeyExecutor.h"
 #include "keys/IHostServices.h"
+#include "keys/KeyFunctionsStatus.h"
 #include "keys/KeyboardHook.h"
 #include "protocol/FirmwareCommands.h"
 #include "protocol/LightingCommands.h"
@@ -47,8 +48,11 @@
 #include "settings/LightingSettings.h"
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/SelectedKeyMap.h"
+#include "ui/main/AssignmentOverview.h"
 #include "ui/main/KeyAssignmentPage.h"
+#include "ui/main/KeyPictureBar.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/widgets/CoordButtonImage.h"
@@ -217,6 +221,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     std::atomic<bool> resetWriting{false};
     LightingPage lighting;
     std::unique_ptr<KeyAssignmentPage> keyPage;
+    QPointer<KeyPictureBar> keyBar;  // key-functions banner, overview button
 
     // The layout and the window's own parts.
     QWidget* root = nullptr;
@@ -352,6 +357,9 @@ void CMainDlg::BindWidgets() {
     if (d->keyboardPicture) {
         d->keyboardPicture->SetClickListener(d.get());
         d->keyPage = std::make_unique<KeyAssignmentPage>(KeyAssignmentPage::ContextFor(*this));
+        d->keyBar =
+            new KeyPictureBar(root, d->keyboardPicture, [this] { ShowAssignmentOverview(); });
+        d->keyBar->Update(KeyFunctionsOn());
     }
 
     d->listCombo = FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_in_lv"), "combobox");
@@ -559,6 +567,7 @@ void CMainDlg::Retranslate() {
         d->protocol.firmwareVersion = current;
     }
     UpdateKeyTips();
+    if (d->keyBar) d->keyBar->Retranslate();
     d->lighting.Retranslate();
     if (d->tray) d->tray->setToolTip(Tr(kTrayTip).left(127));
     BuildTrayMenu();
@@ -625,8 +634,10 @@ void CMainDlg::CheckFirmware() {
 }
 
 void CMainDlg::RestoreFactorySettings() {
-    if (ShowMessageBox(Tr(kConfirmRestore), QMessageBox::Ok | QMessageBox::Cancel, this) !=
-        QMessageBox::Ok)
+    // The question says what goes; Enter keeps everything.
+    if (ShowMessageBox(AssignmentText(assignment_text::kConfirmRestore),
+                       QMessageBox::Ok | QMessageBox::Cancel, this, QString(),
+                       QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     d->restoringFactory = true;
     ResetMacroSettings(GetMacroLibrary());
@@ -665,7 +676,43 @@ void CMainDlg::MarkAssignedKeys() {
 void CMainDlg::UpdateKeyTips() {
     if (!d->keyboardPicture) return;
     for (const KeyAssignment& a : GetKeyAssignmentStore().records)
-        d->keyboardPicture->SetButtonTip(a.code, KeyAssignmentPage::AssignedKeyLabel(a));
+        d->keyboardPicture->SetButtonTip(a.code, AssignedKeyTip(a));
+}
+
+// With the key functions off an assigned key does nothing: its tip says so.
+QString CMainDlg::AssignedKeyTip(const KeyAssignment& assignment) const {
+    const QString label = KeyAssignmentPage::AssignedKeyLabel(assignment);
+    return KeyFunctionsOn() ? label : AssignmentText(assignment_text::kInactiveTip).arg(label);
+}
+
+void CMainDlg::MarkAssignedKey(int32_t id) {
+    if (!d->keyboardPicture) return;
+    if (const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), id)) {
+        d->keyboardPicture->SetButtonChecked(id, true);
+        d->keyboardPicture->SetButtonTip(id, AssignedKeyTip(*a));
+    } else {
+        CoordButton key;
+        d->keyboardPicture->SetButtonChecked(id, false);
+        if (d->keyboardPicture->GetButton(id, &key))
+            d->keyboardPicture->SetButtonTip(id, Translate(QString(), key.name));
+    }
+}
+
+bool CMainDlg::KeyFunctionsOn() const {
+    return KeyFunctionsAreOn();
+}
+
+void CMainDlg::ShowAssignmentOverview() {
+    AssignmentOverview overview(
+        GetKeyAssignmentStore(),
+        AssignmentOverview::Actions{[this](int32_t id, const QString& name) {
+                                        if (d->keyPage) d->keyPage->OpenKey(id, name);
+                                    },
+                                    [this](int32_t id) {
+                                        if (d->keyPage) d->keyPage->RemoveKey(id);
+                                    }},
+        this);
+    overview.exec();
 }
 
 CoordButtonImage* CMainDlg::KeyboardPicture() const {

@@ -1,0 +1,68 @@
+#include "ui/macro/SpinBoxFromEdit.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <memory>
+
+namespace keylume {
+
+namespace {
+
+// setLineEdit is protected: this makes it reachable.
+class AdoptingSpinBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+    void Adopt(QLineEdit* edit) { setLineEdit(edit); }
+};
+
+}  // namespace
+
+QSpinBox* SpinBoxFromEdit(QLineEdit* edit, int min, int max) {
+    if (!edit) return nullptr;
+    QWidget* parent = edit->parentWidget();
+    auto* spin = new AdoptingSpinBox(parent);
+    spin->setObjectName(edit->objectName() + QStringLiteral("_spin"));
+    spin->setRange(min, max);
+    spin->setToolTip(edit->toolTip());
+    spin->setAccessibleName(edit->accessibleName());
+    spin->setMinimumWidth(90);
+    spin->setMaximumWidth(110);
+    // The spin box draws the frame; its editor inside draws none.
+    spin->setStyleSheet(QStringLiteral(
+        "QSpinBox { background-color: #222631; border: 1px solid #2d3240; border-radius: 6px; "
+        "padding: 2px 4px; color: #eef0f5; } QSpinBox:disabled { background-color: #1a1d24; } "
+        "QSpinBox QLineEdit { border: none; background: transparent; padding: 0px; }"));
+    if (parent && parent->layout()) {
+        if (QLayoutItem* old = parent->layout()->replaceWidget(edit, spin)) delete old;
+    }
+    const bool enabled = edit->isEnabled();
+    edit->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    edit->setMinimumSize(0, 0);
+    // The spin box sets its editor's text with the editor's signals blocked
+    // (arrows, wheel, setValue); the box's readers listen to the text, so a
+    // value changed that way is announced as a text change. Typed text is
+    // announced by the editor itself, once: this follower runs first.
+    auto announced = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, spin,
+                     [announced](const QString& text) { *announced = text; });
+    spin->Adopt(edit);
+    QObject::connect(spin, &QSpinBox::valueChanged, edit, [edit, announced] {
+        if (edit->text() == *announced) return;
+        *announced = edit->text();
+        emit edit->textChanged(*announced);
+    });
+    spin->setEnabled(enabled);
+    spin->show();
+    return spin;
+}
+
+void ShowSpinValue(QSpinBox* spin, int value) {
+    if (!spin) return;
+    const QSignalBlocker blockEdit(spin->findChild<QLineEdit*>());
+    const QSignalBlocker blockSpin(spin);
+    spin->setValue(value);
+}
+
+}  // namespace keylume
