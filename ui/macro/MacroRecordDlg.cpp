@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,10 +123,13 @@ MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
 }
 
 void MacroRecordDlg::AddHandEditButtons() {
-    auto* row = content_->findChild<QBoxLayout*>(QStringLiteral("layout_item_buttons"));
-    QWidget* clear = FindChildWidget(QStringLiteral("item_clear"));
-    if (!row || !clear) return;
-    int at = row->indexOf(clear) + 1;
+    auto* itemRow = content_->findChild<QBoxLayout*>(QStringLiteral("layout_item_buttons"));
+    if (!itemRow) return;
+    // A row of their own under the action buttons, so that every button
+    // keeps its whole text at the dialog's smallest width.
+    auto* row = new QHBoxLayout();
+    row->setObjectName(QStringLiteral("layout_item_hand_buttons"));
+    row->setSpacing(itemRow->spacing());
     using namespace assignment_text;
     for (const auto& [name, text, tip] :
          {std::tuple{"item_add", kAddAction, kAddActionTip},
@@ -135,8 +139,34 @@ void MacroRecordDlg::AddHandEditButtons() {
         button->setObjectName(QLatin1String(name));
         button->setToolTip(AssignmentText(tip));
         button->setAutoDefault(false);
-        row->insertWidget(at++, button);
+        row->addWidget(button);
     }
+    row->addStretch(1);
+
+    auto* grid = content_->findChild<QGridLayout*>(QStringLiteral("layout_macro"));
+    int at = -1;
+    for (int i = 0; grid && i < grid->count(); ++i)
+        if (grid->itemAt(i)->layout() == itemRow) at = i;
+    if (at < 0) {
+        itemRow->addLayout(row);
+        return;
+    }
+    int itemRowIndex, column, rowSpan, columnSpan;
+    grid->getItemPosition(at, &itemRowIndex, &column, &rowSpan, &columnSpan);
+    // The rows below move down by one.
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> below;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int r, c, rs, cs;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        if (r > itemRowIndex) below.push_back({grid->takeAt(i), r, c, rs, cs});
+    }
+    for (const Placed& p : below)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    grid->addLayout(row, itemRowIndex + 1, column);
 }
 
 void MacroRecordDlg::AddSingleKeyChooser() {

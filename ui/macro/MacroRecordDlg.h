@@ -118,8 +118,11 @@ class MacroRecordDlg : public QDialog,
     // The loaded layout's widget with this name, or null.
     QWidget* FindChildWidget(const QString& name) const;
 
-  protected:
+    // Ends the dialog; an assigned key looked at without a change gives the
+    // library its last choices back.
     void done(int result) override;
+
+  protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 

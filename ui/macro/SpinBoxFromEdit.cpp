@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <memory>
@@ -33,7 +34,19 @@ QSpinBox* SpinBoxFromEdit(QLineEdit* edit, int min, int max) {
     spin->setStyleSheet(QStringLiteral(
         "QSpinBox { background-color: #222631; border: 1px solid #2d3240; border-radius: 6px; "
         "padding: 2px 4px; color: #eef0f5; } QSpinBox:disabled { background-color: #1a1d24; } "
-        "QSpinBox QLineEdit { border: none; background: transparent; padding: 0px; }"));
+        "QSpinBox QLineEdit { border: none; background: transparent; padding: 0px; }"
+        "QSpinBox::up-button, QSpinBox::down-button { width: 16px; border: none; "
+        "border-left: 1px solid #2d3240; background-color: #2a2f3b; }"
+        "QSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 6px; }"
+        "QSpinBox::down-button { subcontrol-position: bottom right; "
+        "border-bottom-right-radius: 6px; }"
+        "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: #3a4150; }"));
+    spin->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+    // The plus and minus are drawn in the palette's text colours.
+    QPalette palette = spin->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, QColor(0xd9, 0xdd, 0xe6));
+    spin->setPalette(palette);
     if (parent && parent->layout()) {
         if (QLayoutItem* old = parent->layout()->replaceWidget(edit, spin)) delete old;
     }

@@ -62,6 +62,7 @@ AssignmentOverview::AssignmentOverview(const KeyAssignmentStore& store, Actions 
                             AssignmentText(kOverviewDoes)});
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setStretchLastSection(true);
+    list_->header()->setMinimumSectionSize(80);
     layout->addWidget(list_);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -51,6 +51,7 @@ KeyPictureBar::KeyPictureBar(QWidget* root, CoordButtonImage* picture,
                              std::function<void()> openOverview)
     : QObject(root) {
     if (!root || !picture || !picture->parentWidget()) return;
+    pictureWidth_ = std::max(picture->minimumWidth(), picture->sizeHint().width());
     QWidget* holder = picture->parentWidget();
     QLayout* pictureRow = nullptr;
     LayoutHolding(holder->layout(), picture, &pictureRow);
@@ -76,6 +77,10 @@ KeyPictureBar::KeyPictureBar(QWidget* root, CoordButtonImage* picture,
     overview_ = new QPushButton(holder);
     overview_->setObjectName(QStringLiteral("btn_assigned_keys"));
     overview_->setAutoDefault(false);
+    overview_->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #222631; border: 1px solid #2d3240; border-radius: 7px; "
+        "padding: 4px 12px; color: #d9dde6; } QPushButton:hover { border-color: #4f8cff; "
+        "color: #ffffff; }"));
     connect(overview_, &QPushButton::clicked, this, [openOverview] {
         if (openOverview) openOverview();
     });
@@ -112,6 +117,10 @@ void KeyPictureBar::Update(bool keyFunctionsOn) {
     keyFunctionsOn_ = keyFunctionsOn;
     if (!banner_) return;
     banner_->setText(keyFunctionsOn ? QString() : KeyFunctionsOffText());
+    // A wrapped text's height depends on its width, which layouts do not
+    // count in a minimum size: the banner asks for its height at the
+    // picture's width, so the picture under it is never squeezed.
+    banner_->setMinimumHeight(keyFunctionsOn ? 0 : banner_->heightForWidth(pictureWidth_));
     banner_->setVisible(!keyFunctionsOn);
 }
 

@@ -36,6 +36,7 @@ class KeyPictureBar : public QObject {
     QLabel* banner_ = nullptr;
     QPushButton* overview_ = nullptr;
     bool keyFunctionsOn_ = true;
+    int pictureWidth_ = 900;
 };
 
 }  // namespace keylume
