@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <tuple>
 
 #include "app/LayoutLoader.h"
 #include "app/MessageBox.h"
@@ -59,6 +58,18 @@ int32_t NumberOfText(const QString& text) {
 bool NamesIndex(size_t count, int64_t index) {
     return index >= 0 && static_cast<uint64_t>(index) < count;
 }
+
+// The buttons that write macro actions by hand.
+struct HandEditButton {
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+constexpr HandEditButton kHandEditButtons[] = {
+    {"item_add", assignment_text::kAddAction, assignment_text::kAddActionTip},
+    {"item_edit", assignment_text::kEditAction, assignment_text::kEditActionTip},
+    {"item_duplicate", assignment_text::kDuplicateAction, assignment_text::kDuplicateActionTip},
+};
 
 QString DefaultFilePicker(QWidget* parent, bool save) {
     const QString filter = MacroText(macro_text::kFileFilter);
@@ -130,14 +141,10 @@ void MacroRecordDlg::AddHandEditButtons() {
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("layout_item_hand_buttons"));
     row->setSpacing(itemRow->spacing());
-    using namespace assignment_text;
-    for (const auto& [name, text, tip] :
-         {std::tuple{"item_add", kAddAction, kAddActionTip},
-          std::tuple{"item_edit", kEditAction, kEditActionTip},
-          std::tuple{"item_duplicate", kDuplicateAction, kDuplicateActionTip}}) {
-        auto* button = new QPushButton(AssignmentText(text), content_);
-        button->setObjectName(QLatin1String(name));
-        button->setToolTip(AssignmentText(tip));
+    for (const HandEditButton& b : kHandEditButtons) {
+        auto* button = new QPushButton(AssignmentText(b.text), content_);
+        button->setObjectName(QLatin1String(b.name));
+        button->setToolTip(AssignmentText(b.tip));
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -203,7 +210,7 @@ void MacroRecordDlg::ShowNotice(const QString& text) {
 
 bool MacroRecordDlg::StoredAssignmentUnchanged() const {
     if (ended_) return unchangedAtEnd_;
-    if (!stored_) return false;
+    if (!stored_ || !initialised_) return false;
     const AssignmentChoice now = CurrentChoice(library_);
     const AssignmentChoice& then = openedChoice_;
     if (now.type != then.type) return false;
@@ -262,6 +269,7 @@ void MacroRecordDlg::changeEvent(QEvent* event) {
                 if (content_) setWindowTitle(content_->windowTitle());
                 UpdateRecordCaption();
                 FillComboBoxes();
+                RetranslateOwnTexts();
             },
             Qt::QueuedConnection);
     }
@@ -408,6 +416,20 @@ void MacroRecordDlg::OnInitDialog() {
     if (singleRecord_) singleRecord_->setChecked(false);
 
     FillSingleKeyChooser();
+    RetranslateOwnTexts();
+    if (stored_) ShowNotice(openedChoice_.missing);
+}
+
+// The texts this dialog adds to its layout, in the interface language.
+void MacroRecordDlg::RetranslateOwnTexts() {
+    for (const HandEditButton& b : kHandEditButtons) {
+        if (auto* button = qobject_cast<QAbstractButton*>(FindChildWidget(QLatin1String(b.name)))) {
+            button->setText(AssignmentText(b.text));
+            button->setToolTip(AssignmentText(b.tip));
+        }
+    }
+    if (auto* label = FindWidgetByName<QLabel>(content_, QStringLiteral("label_single_choose")))
+        label->setText(AssignmentText(assignment_text::kChooseKey));
     if (keyFunctionsOff_) {
         // Nothing reaches the dialog from the keyboard: say so where the user
         // would wait for it.
@@ -416,7 +438,6 @@ void MacroRecordDlg::OnInitDialog() {
         if (auto* hint = FindWidgetByName<QLabel>(content_, QStringLiteral("label_single_hint")))
             hint->setText(AssignmentText(assignment_text::kCaptureNeedsKeyFunctions));
     }
-    if (stored_) ShowNotice(openedChoice_.missing);
 }
 
 void MacroRecordDlg::FillSingleKeyChooser() {

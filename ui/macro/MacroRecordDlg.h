@@ -162,6 +162,7 @@ class MacroRecordDlg : public QDialog,
     void AddHandEditButtons();
     void AddSingleKeyChooser();
     void FillSingleKeyChooser();
+    void RetranslateOwnTexts();
     void ShowNotice(const QString& text);
     void SetDelayBoxEnabled(bool enabled);
     void SyncSpinBoxes();
