@@ -2,20 +2,47 @@
 
 #include <QLayout>
 #include <QLineEdit>
-#include <QPalette>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <memory>
 
 namespace keylume {
 
 namespace {
 
-// setLineEdit is protected: this makes it reachable.
+// setLineEdit is protected: this makes it reachable. Draws its own arrows,
+// which the dark style sheet would otherwise leave invisible.
 class AdoptingSpinBox : public QSpinBox {
   public:
     using QSpinBox::QSpinBox;
     void Adopt(QLineEdit* edit) { setLineEdit(edit); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSpinBox::paintEvent(event);
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QColor color = isEnabled() ? QColor(0xae, 0xb5, 0xc4) : QColor(0x4a, 0x51, 0x63);
+        painter.setBrush(color);
+        for (const bool up : {true, false}) {
+            const QRect r =
+                style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                        up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, this);
+            if (r.isEmpty()) continue;
+            const QPointF c = QRectF(r).center();
+            const qreal w = 4, h = 2.5;
+            const QPointF points[3] = {{c.x() - w, up ? c.y() + h : c.y() - h},
+                                       {c.x() + w, up ? c.y() + h : c.y() - h},
+                                       {c.x(), up ? c.y() - h : c.y() + h}};
+            painter.drawPolygon(points, 3);
+        }
+    }
 };
 
 }  // namespace
@@ -40,13 +67,8 @@ QSpinBox* SpinBoxFromEdit(QLineEdit* edit, int min, int max) {
         "QSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 6px; }"
         "QSpinBox::down-button { subcontrol-position: bottom right; "
         "border-bottom-right-radius: 6px; }"
-        "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: #3a4150; }"));
-    spin->setButtonSymbols(QAbstractSpinBox::PlusMinus);
-    // The plus and minus are drawn in the palette's text colours.
-    QPalette palette = spin->palette();
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-        palette.setColor(role, QColor(0xd9, 0xdd, 0xe6));
-    spin->setPalette(palette);
+        "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: #3a4150; }"
+        "QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; width: 0px; height: 0px; }"));
     if (parent && parent->layout()) {
         if (QLayoutItem* old = parent->layout()->replaceWidget(edit, spin)) delete old;
     }
