@@ -193,6 +193,9 @@ TEST_F(KeyAssignmentWindow, KeyFunctionsOffIsShownWithItsCauseAndFix) {
     EXPECT_TRUE(banner->text().contains(QLatin1String("usermod -aG input")));
     EXPECT_TRUE(Key(kKeyA).checked);
     EXPECT_EQ(Key(kKeyA).tip, AssignmentText(assignment_text::kInactiveTip).arg("A : Paste"));
+    QWidget* veil = off.KeyboardPicture()->findChild<QWidget*>("inactive_keys_veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_TRUE(veil->isVisible());
     QString notice;
     bool recording = true;
     OnDialog([&](MacroRecordDlg& d) {
@@ -213,6 +216,8 @@ TEST_F(KeyAssignmentWindow, KeyFunctionsOffIsShownWithItsCauseAndFix) {
     banner = Widget<QLabel>("text_key_functions_off");
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->isVisible());
+    EXPECT_FALSE(
+        window_->KeyboardPicture()->findChild<QWidget*>("inactive_keys_veil")->isVisible());
     EXPECT_EQ(Key(kKeyA).tip, QStringLiteral("A : Paste"));
     NoteKeyFunctionsOff(KeyFunctionsOffReason::Unknown);
 }

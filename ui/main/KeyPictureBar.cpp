@@ -6,6 +6,7 @@
 
 #include "keys/KeyFunctionsStatus.h"
 #include "ui/macro/KeyAssignmentTexts.h"
+#include "ui/main/InactiveKeysVeil.h"
 #include "ui/widgets/CoordButtonImage.h"
 
 namespace keylume {
@@ -52,6 +53,8 @@ KeyPictureBar::KeyPictureBar(QWidget* root, CoordButtonImage* picture,
     : QObject(root) {
     if (!root || !picture || !picture->parentWidget()) return;
     pictureWidth_ = std::max(picture->minimumWidth(), picture->sizeHint().width());
+    veil_ = new InactiveKeysVeil(picture);
+    veil_->hide();
     QWidget* holder = picture->parentWidget();
     QLayout* pictureRow = nullptr;
     LayoutHolding(holder->layout(), picture, &pictureRow);
@@ -115,6 +118,7 @@ QString KeyPictureBar::KeyFunctionsOffText() {
 
 void KeyPictureBar::Update(bool keyFunctionsOn) {
     keyFunctionsOn_ = keyFunctionsOn;
+    if (veil_) veil_->setVisible(!keyFunctionsOn);
     if (!banner_) return;
     banner_->setText(keyFunctionsOn ? QString() : KeyFunctionsOffText());
     // A wrapped text's height depends on its width, which layouts do not
@@ -122,6 +126,10 @@ void KeyPictureBar::Update(bool keyFunctionsOn) {
     // picture's width, so the picture under it is never squeezed.
     banner_->setMinimumHeight(keyFunctionsOn ? 0 : banner_->heightForWidth(pictureWidth_));
     banner_->setVisible(!keyFunctionsOn);
+}
+
+QWidget* KeyPictureBar::Veil() const {
+    return veil_;
 }
 
 void KeyPictureBar::Retranslate() {

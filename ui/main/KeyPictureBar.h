@@ -11,6 +11,7 @@ class QWidget;
 namespace keylume {
 
 class CoordButtonImage;
+class InactiveKeysVeil;
 
 // What the main window shows above the keyboard picture: a banner while the
 // key functions are off (why, and how to turn them on), and the button that
@@ -27,6 +28,8 @@ class KeyPictureBar : public QObject {
 
     QLabel* Banner() const { return banner_; }
     QPushButton* OverviewButton() const { return overview_; }
+    // Over the picture, shown while the key functions are off.
+    QWidget* Veil() const;
 
     // The banner's text: that the key functions are off, the cause start-up
     // noted, and the fix.
@@ -35,6 +38,7 @@ class KeyPictureBar : public QObject {
   private:
     QLabel* banner_ = nullptr;
     QPushButton* overview_ = nullptr;
+    InactiveKeysVeil* veil_ = nullptr;
     bool keyFunctionsOn_ = true;
     int pictureWidth_ = 900;
 };
