@@ -691,7 +691,11 @@ QString CMainDlg::AssignedKeyTip(const KeyAssignment& assignment) const {
 
 void CMainDlg::MarkAssignedKey(int32_t id) {
     if (!d->keyboardPicture) return;
-    if (const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), id)) {
+    const KeyAssignmentStore& store = GetKeyAssignmentStore();
+    // A record for every key (the all-buttons id) marks this one too.
+    const KeyAssignment* a = FindKeyAssignment(store, id);
+    if (!a) a = FindKeyAssignment(store, CoordButtonImage::kAllButtons);
+    if (a) {
         d->keyboardPicture->SetButtonChecked(id, true);
         d->keyboardPicture->SetButtonTip(id, AssignedKeyTip(*a));
     } else {
