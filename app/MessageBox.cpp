@@ -19,14 +19,19 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 
 QMessageBox::StandardButton ShowMessageBox(const QString& text,
                                            QMessageBox::StandardButtons buttons, QWidget* owner,
-                                           const QString& informativeText) {
+                                           const QString& informativeText,
+                                           QMessageBox::StandardButton defaultButton) {
     // The caption follows the language shown, as the text does.
-    const MessageBoxRequest request{owner, text,
+    const MessageBoxRequest request{owner,
+                                    text,
                                     Translate(QString(), QString::fromLatin1(kMessageBoxCaption)),
-                                    buttons, informativeText};
+                                    buttons,
+                                    informativeText,
+                                    defaultButton};
     if (const MessageBoxHook& hook = CurrentHook()) return hook(request);
     QMessageBox box(QMessageBox::Warning, request.caption, text, buttons, owner);
     box.setInformativeText(informativeText);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     const int answer = box.exec();
     return static_cast<QMessageBox::StandardButton>(answer);
 }

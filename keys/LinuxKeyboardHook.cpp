@@ -6,6 +6,7 @@
 
 #include "keys/EvdevKeyEventSource.h"
 #include "keys/KeyAccessHelp.h"
+#include "keys/KeyFunctionsStatus.h"
 #include "keys/KeyboardHook.h"
 #include "keys/LinuxHostServices.h"
 #include "keys/LinuxVirtualKeyboard.h"
@@ -45,6 +46,7 @@ bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
         if (!hook.keyboard) {
             std::fprintf(stderr, "keylume: key assignments are off: %s; %s\n", error.c_str(),
                          kKeyAccessHelp);
+            NoteKeyFunctionsOff(KeyFunctionsOffReason::VirtualKeyboard, error);
             return false;
         }
         hook.source = std::make_unique<EvdevKeyEventSource>(*hook.keyboard);
@@ -57,6 +59,9 @@ bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
         // No stray virtual keyboard is left on the desktop.
         hook.source.reset();
         hook.keyboard.reset();
+        // The source has said why on standard error; unreadable event nodes
+        // are the cause a user can mend.
+        NoteKeyFunctionsOff(KeyFunctionsOffReason::KeyboardNodes);
         return false;
     }
     TheServices().SetVirtualKeyboard(hook.keyboard.get());

@@ -17,6 +17,7 @@
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/MacroTexts.h"
 #include "ui/main/KeepRunningTexts.h"
 #include "ui/main/MainWindowTexts.h"
@@ -173,6 +174,10 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     LayoutTexts profiles{QString::fromLatin1(profile_text::kContext), {}};
     for (const char* text : profile_text::kAll) profiles.texts.append(QString::fromUtf8(text));
     all.push_back(profiles);
+    LayoutTexts keyAssignment{QString::fromLatin1(kKeyAssignmentContext), {}};
+    for (const char* text : assignment_text::kAll)
+        keyAssignment.texts.append(QString::fromUtf8(text));
+    all.push_back(keyAssignment);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

@@ -153,7 +153,8 @@ TEST_F(Page, ChoicesNamingNothingStoreNothing) {
         EXPECT_FALSE(KeyAssignmentPage::BuildKeyAssignment(kEsc, "Esc", library, config, &picture))
             << c.what;
     }
-    // Confirmed all the same: the key is checked, the library saved, no record written.
+    // OK is refused (the dialog says why and stays open): the key is not
+    // marked, no record is written.
     choose = [](MacroRecordDlg& d) {
         // The tab control cannot show type 7; the dialog keeps it.
         EXPECT_EQ(qobject_cast<QTabWidget*>(d.FindChildWidget("tab_macro_mode_selection"))
@@ -161,19 +162,22 @@ TEST_F(Page, ChoicesNamingNothingStoreNothing) {
                   0);
     };
     ClickKey(kEsc, "Esc");
-    EXPECT_TRUE(Button(kEsc).checked);
+    EXPECT_FALSE(Button(kEsc).checked);
     EXPECT_TRUE(Button(kEsc).tip.isEmpty());
     EXPECT_TRUE(store.records.empty());
     EXPECT_FALSE(FileExists(store.filePath));
-    EXPECT_TRUE(FileExists(library.filePath));
 }
 
 TEST_F(Page, ConfirmingTwiceKeepsOneRecord) {
     library.type = 3;
     library.function = 0;
     ClickKey(kEsc, "Esc");
-    library.type = 2;
+    // The dialog opens on the combination; the user picks the function tab.
     library.media = 0;
+    choose = [](MacroRecordDlg& d) {
+        qobject_cast<QTabWidget*>(d.FindChildWidget("tab_macro_mode_selection"))
+            ->setCurrentIndex(2);
+    };
     ClickKey(kEsc, "Esc");
     ASSERT_EQ(store.records.size(), 1u);
     EXPECT_EQ(store.records[0].group, "Play");

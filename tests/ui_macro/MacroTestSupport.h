@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MessageBox.h"
 #include "app/ResourceIndex.h"
 #include "keys/KeyboardHookTypes.h"
 #include "settings/AppConfig.h"
@@ -71,7 +72,13 @@ class MacroDialogTest : public ::testing::Test {
   <k id="293" name="ArrowLeft" rect="120,0,20,20"/>
 </positions>)");
         picture.SetPositionsFile(QString::fromStdString(positions));
+        // Questions are answered by the test (`answer`), never by a person.
+        SetMessageBoxHook([this](const MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
     }
+    ~MacroDialogTest() override { SetMessageBoxHook({}); }
 
     // Builds and opens the dialog for the library as the test left it.
     MacroRecordDlg& Open() {
@@ -119,6 +126,8 @@ class MacroDialogTest : public ::testing::Test {
     CoordButtonImage picture;
     SelectedKeyMap keys;
     int32_t now = 1000;
+    std::vector<MessageBoxRequest> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
     std::unique_ptr<MacroRecordDlg> dialog;
 };
 

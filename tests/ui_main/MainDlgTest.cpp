@@ -16,6 +16,7 @@
 #include "keys/IKeyEventSource.h"
 #include "keys/KeyboardHook.h"
 #include "tests/ui_main/MainWindowFixture.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/main/KeyAssignmentPage.h"
 
@@ -37,6 +38,12 @@ KeyAssignment Assignment(int32_t code, const char* name, const char* group) {
     a.name = name;
     a.group = group;
     return a;
+}
+
+// The tip of an assigned key in these windows: no keyboard hook runs, so the
+// key functions are off and the tip says the key is inactive.
+QString InactiveTip(const QString& label) {
+    return AssignmentText(assignment_text::kInactiveTip).arg(label);
 }
 
 CoordButton Key(CMainDlg& window, int32_t id) {
@@ -62,9 +69,9 @@ TEST_F(MainWindowTest, StartsBoundToTheKeyboardShowingAndSendingTheStoredState) 
     EXPECT_EQ(w.FirmwareVersion(), 0x100);
     EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
     EXPECT_TRUE(Key(w, 0x41).checked);
-    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A"));
+    EXPECT_EQ(Key(w, 0x41).tip, InactiveTip("A"));
     EXPECT_TRUE(Key(w, 0x1A3).checked);
-    EXPECT_EQ(Key(w, 0x1A3).tip, QStringLiteral("RCtrl : Lighting"));
+    EXPECT_EQ(Key(w, 0x1A3).tip, InactiveTip("RCtrl : Lighting"));
     EXPECT_FALSE(Key(w, 0x42).checked);
 
     // The version query, then the selected effect and side mode.
@@ -134,7 +141,7 @@ TEST_F(MainWindowTest, KeyAssignedToEveryKeyMarksThemAll) {
     CMainDlg& w = Start();
     for (const CoordButton& b : w.KeyboardPicture()->Buttons()) {
         EXPECT_TRUE(b.checked) << b.id;
-        EXPECT_EQ(b.tip, QStringLiteral("All")) << b.id;
+        EXPECT_EQ(b.tip, InactiveTip("All")) << b.id;
     }
 }
 
@@ -472,9 +479,12 @@ TEST_F(MainWindowTest, FactoryRestoreResetsEverythingAndSendsTheReportsInOrder) 
 
     Click("btn_restore_factory");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text,
-              QStringLiteral("All settings will be restored, are you sure you want to continue?"));
+    // The question lists what goes, and Enter keeps everything.
+    EXPECT_EQ(boxes_[0].text, AssignmentText(assignment_text::kConfirmRestore));
+    for (const char* part : {"lighting", "every key assignment", "macro"})
+        EXPECT_TRUE(boxes_[0].text.contains(QLatin1String(part))) << part;
     EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(boxes_[0].defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(boxes_[0].owner, &w);
     EXPECT_TRUE(w.IsRestoringFactory());
 
@@ -710,7 +720,7 @@ TEST_F(MainWindowTest, LanguageSwitchRetranslatesTheOpenWindow) {
     EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("恢复出厂设置"));
     EXPECT_EQ(LabelText("label_effect"), QStringLiteral("灯效"));
     EXPECT_EQ(LabelText("version"), QStringLiteral("固件: v1.0"));
-    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A : 灯光"));
+    EXPECT_EQ(Key(w, 0x41).tip, InactiveTip(QStringLiteral("A : 灯光")));
     EXPECT_TRUE(translators_->IsChinese());
 
     Click("zh_cn");  // the language already shown
@@ -721,7 +731,7 @@ TEST_F(MainWindowTest, LanguageSwitchRetranslatesTheOpenWindow) {
     EXPECT_EQ(LabelText("btn_restore_factory"), QStringLiteral("Restore factory settings"));
     EXPECT_EQ(LabelText("label_effect"), QStringLiteral("Effect"));
     EXPECT_EQ(LabelText("version"), QStringLiteral("Firmware: v1.0"));
-    EXPECT_EQ(Key(w, 0x41).tip, QStringLiteral("A : Lighting"));
+    EXPECT_EQ(Key(w, 0x41).tip, InactiveTip("A : Lighting"));
     EXPECT_FALSE(translators_->IsChinese());
 }
 

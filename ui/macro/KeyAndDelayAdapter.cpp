@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeView>
@@ -9,6 +10,8 @@
 #include <limits>
 
 #include "settings/MacroLibrary.h"
+#include "ui/macro/KeyActionEditor.h"
+#include "ui/macro/KeyNameTable.h"
 #include "ui/macro/MacroTexts.h"
 
 namespace keylume {
@@ -92,8 +95,12 @@ QVariant KeyAndDelayAdapter::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
         case CodeColumn:
             return QString::number(action->code);
-        case NameColumn:
-            return QString::fromStdString(action->name);
+        case NameColumn: {
+            // An action without a name (a file's) shows the name of its code.
+            if (!action->name.empty()) return QString::fromStdString(action->name);
+            const auto name = KeyNameOf(action->code);
+            return name ? QString::fromUtf8(name->data(), name->size()) : QString();
+        }
         case StateColumn:
             return StateText(action->state);
         case DelayColumn:
@@ -147,6 +154,8 @@ void KeyAndDelayAdapter::AttachTo(QAbstractItemView* view) {
         header = table->horizontalHeader();
     }
     if (!header) return;
+    // The key's name leads; its code number is secondary, last.
+    if (header->visualIndex(CodeColumn) == 0) header->moveSection(0, ColumnCount - 1);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -206,6 +215,25 @@ void KeyAndDelayAdapter::Append(int32_t code, const QString& name, int32_t state
     endInsertRows();
 }
 
+bool KeyAndDelayAdapter::Insert(int row, const KeyAction& action) {
+    MacroGroup* group = CurrentGroup();
+    if (!group || action.code == 0) return false;
+    const int count = static_cast<int>(group->actions.size());
+    const int at = row < 0 || row > count ? count : row;
+    beginInsertRows(QModelIndex(), at, at);
+    group->actions.insert(group->actions.begin() + at, action);
+    endInsertRows();
+    return true;
+}
+
+bool KeyAndDelayAdapter::Replace(int row, const KeyAction& action) {
+    MacroGroup* group = CurrentGroup();
+    if (!group || action.code == 0 || !NamesItem(group->actions.size(), row)) return false;
+    group->actions[row] = action;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    return true;
+}
+
 bool KeyAndDelayAdapter::SetDelay(int row, int32_t delay) {
     MacroGroup* group = CurrentGroup();
     if (!group || !NamesItem(group->actions.size(), row)) return false;
@@ -242,6 +270,12 @@ QWidget* KeyDelayDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     edit->setObjectName(QStringLiteral("key_delay"));
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
+    // The row is lower than a free-standing box: without the box's padding
+    // the whole number shows.
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { padding: 0px 2px; border: none; "
+                       "border-radius: 0px; }"));
+    edit->setValidator(new QIntValidator(0, kMaxActionDelay, edit));
     edit->setProperty(kRowProperty, index.row());
     KeyAndDelayAdapter* adapter = &adapter_;
     connect(edit, &QLineEdit::textChanged, edit, [adapter, edit](const QString& text) {

@@ -58,6 +58,11 @@ class KeyAndDelayAdapter : public QAbstractTableModel {
     // Appends to the shown group; nothing without a group or for code 0.
     void Append(int32_t code, const QString& name, int32_t state, int32_t delay);
     const KeyAction* ActionAt(int row) const;
+    // Puts `action` before row `row` of the shown group (at the end when `row`
+    // is beyond it); false without a group or for code 0.
+    bool Insert(int row, const KeyAction& action);
+    // Replaces the action at `row`; false when it names none or for code 0.
+    bool Replace(int row, const KeyAction& action);
     // Sets the delay of an action; false when `row` names no action.
     bool SetDelay(int row, int32_t delay);
 

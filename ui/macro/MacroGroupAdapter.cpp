@@ -104,6 +104,11 @@ QWidget* GroupNameDelegate::createEditor(QWidget* parent, const QStyleOptionView
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("group_name"));
     edit->setFrame(false);
+    // The row is lower than a free-standing box: without the box's padding
+    // the whole name shows.
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { padding: 0px 2px; border: none; "
+                       "border-radius: 0px; }"));
     edit->setProperty(kRowProperty, index.row());
     MacroGroupAdapter* adapter = &adapter_;
     connect(edit, &QLineEdit::textChanged, edit, [adapter, edit](const QString& text) {

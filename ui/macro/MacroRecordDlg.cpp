@@ -2,18 +2,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/LayoutLoader.h"
 #include "app/MessageBox.h"
@@ -23,12 +28,15 @@
 #include "app/WidgetLookup.h"
 #include "keys/KeyboardHookTypes.h"
 #include "settings/AppConfig.h"
+#include "settings/KeyAssignmentStore.h"
 #include "settings/MacroLibrary.h"
 #include "settings/XmlNumbers.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/KeyNameTable.h"
 #include "ui/macro/MacroGroupFile.h"
 #include "ui/macro/MacroTexts.h"
 #include "ui/macro/SelectedKeyMap.h"
+#include "ui/macro/SpinBoxFromEdit.h"
 #include "ui/widgets/CoordButtonImage.h"
 
 namespace keylume {
@@ -50,6 +58,18 @@ int32_t NumberOfText(const QString& text) {
 bool NamesIndex(size_t count, int64_t index) {
     return index >= 0 && static_cast<uint64_t>(index) < count;
 }
+
+// The buttons that write macro actions by hand.
+struct HandEditButton {
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+constexpr HandEditButton kHandEditButtons[] = {
+    {"item_add", assignment_text::kAddAction, assignment_text::kAddActionTip},
+    {"item_edit", assignment_text::kEditAction, assignment_text::kEditActionTip},
+    {"item_duplicate", assignment_text::kDuplicateAction, assignment_text::kDuplicateActionTip},
+};
 
 QString DefaultFilePicker(QWidget* parent, bool save) {
     const QString filter = MacroText(macro_text::kFileFilter);
@@ -76,7 +96,10 @@ MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
       selectedKeys_(selectedKeys),
       config_(config ? *config : GetAppConfig()),
       clock_(MillisecondsSinceProgramStart),
-      filePicker_(DefaultFilePicker) {
+      filePicker_(DefaultFilePicker),
+      actionEditor_([this](QWidget* parent, const KeyActionDraft& start, bool adding) {
+          return KeyActionEditor::Run(parent, start, adding, picture_);
+      }) {
     setObjectName(QStringLiteral("macro"));
     setModal(true);
     LayoutLoader loader(resources ? *resources : GetResourceIndex());
@@ -93,7 +116,131 @@ MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
     setWindowTitle(content_->windowTitle());
     if (!content_->styleSheet().isEmpty()) setStyleSheet(content_->styleSheet());
     resize(content_->size());
+    AddHandEditButtons();
+    AddSingleKeyChooser();
+    // The dialog's own sentence (a missing entry, why OK stored nothing),
+    // above the tabs, where the user looks before confirming.
+    if (auto* root = qobject_cast<QBoxLayout*>(content_->layout())) {
+        notice_ = new QLabel(content_);
+        notice_->setObjectName(QStringLiteral("text_assignment_notice"));
+        notice_->setWordWrap(true);
+        notice_->setStyleSheet(QStringLiteral(
+            "QLabel { color: #ffd27a; background-color: #2a2416; border: 1px solid #5a4a20; "
+            "border-radius: 6px; padding: 6px 10px; }"));
+        notice_->hide();
+        root->insertWidget(std::min(2, root->count()), notice_);
+    }
     ConnectCommands();
+}
+
+void MacroRecordDlg::AddHandEditButtons() {
+    auto* itemRow = content_->findChild<QBoxLayout*>(QStringLiteral("layout_item_buttons"));
+    if (!itemRow) return;
+    // A row of their own under the action buttons, so that every button
+    // keeps its whole text at the dialog's smallest width.
+    auto* row = new QHBoxLayout();
+    row->setObjectName(QStringLiteral("layout_item_hand_buttons"));
+    row->setSpacing(itemRow->spacing());
+    for (const HandEditButton& b : kHandEditButtons) {
+        auto* button = new QPushButton(AssignmentText(b.text), content_);
+        button->setObjectName(QLatin1String(b.name));
+        button->setToolTip(AssignmentText(b.tip));
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+
+    auto* grid = content_->findChild<QGridLayout*>(QStringLiteral("layout_macro"));
+    int at = -1;
+    for (int i = 0; grid && i < grid->count(); ++i)
+        if (grid->itemAt(i)->layout() == itemRow) at = i;
+    if (at < 0) {
+        itemRow->addLayout(row);
+        return;
+    }
+    int itemRowIndex, column, rowSpan, columnSpan;
+    grid->getItemPosition(at, &itemRowIndex, &column, &rowSpan, &columnSpan);
+    // The rows below move down by one.
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> below;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int r, c, rs, cs;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        if (r > itemRowIndex) below.push_back({grid->takeAt(i), r, c, rs, cs});
+    }
+    for (const Placed& p : below)
+        grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    grid->addLayout(row, itemRowIndex + 1, column);
+}
+
+void MacroRecordDlg::AddSingleKeyChooser() {
+    auto* page = content_->findChild<QBoxLayout*>(QStringLiteral("layout_single"));
+    if (!page) return;
+    auto* row = new QHBoxLayout();
+    auto* label = new QLabel(AssignmentText(assignment_text::kChooseKey), content_);
+    label->setObjectName(QStringLiteral("label_single_choose"));
+    singleKeyChooser_ = new QComboBox(content_);
+    singleKeyChooser_->setObjectName(QStringLiteral("cmb_single_key"));
+    singleKeyChooser_->setMaxVisibleItems(20);
+    row->addWidget(label);
+    row->addWidget(singleKeyChooser_);
+    row->addStretch(1);
+    page->insertLayout(std::min(2, page->count()), row);
+}
+
+void MacroRecordDlg::SetStoredAssignment(const KeyAssignment* assignment) {
+    if (assignment)
+        stored_ = *assignment;
+    else
+        stored_.reset();
+}
+
+QString MacroRecordDlg::NoticeText() const {
+    return notice_ && !notice_->isHidden() ? notice_->text() : QString();
+}
+
+void MacroRecordDlg::ShowNotice(const QString& text) {
+    if (!notice_) return;
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+}
+
+bool MacroRecordDlg::StoredAssignmentUnchanged() const {
+    if (ended_) return unchangedAtEnd_;
+    if (!stored_ || !initialised_) return false;
+    const AssignmentChoice now = CurrentChoice(library_);
+    const AssignmentChoice& then = openedChoice_;
+    if (now.type != then.type) return false;
+    switch (static_cast<KeyAssignmentType>(stored_->type)) {
+        case KeyAssignmentType::Macro:
+            if (now.group != then.group || now.repeat != then.repeat) return false;
+            // The group's actions or name edited meanwhile make a new assignment.
+            return !NamesIndex(library_.groups.size(), now.group) ||
+                   (library_.groups[now.group].actions == openedGroupActions_ &&
+                    library_.groups[now.group].name == stored_->group);
+        case KeyAssignmentType::SingleKey:
+            return now.skcode == then.skcode;
+        case KeyAssignmentType::Function:
+            return now.media == then.media;
+        case KeyAssignmentType::Combination:
+            return now.function == then.function;
+    }
+    return now.group == then.group && now.media == then.media && now.function == then.function &&
+           now.skcode == then.skcode && now.repeat == then.repeat;
+}
+
+void MacroRecordDlg::done(int result) {
+    // Looking at an assigned key is no choice of the user: the last choices
+    // come back for the next unassigned key.
+    if (stored_ && StoredAssignmentUnchanged()) {
+        unchangedAtEnd_ = true;
+        ApplyChoice(lastChoice_, library_);
+    }
+    ended_ = true;
+    QDialog::done(result);
 }
 
 MacroRecordDlg::~MacroRecordDlg() {
@@ -122,6 +269,7 @@ void MacroRecordDlg::changeEvent(QEvent* event) {
                 if (content_) setWindowTitle(content_->windowTitle());
                 UpdateRecordCaption();
                 FillComboBoxes();
+                RetranslateOwnTexts();
             },
             Qt::QueuedConnection);
     }
@@ -157,12 +305,42 @@ void MacroRecordDlg::FindWidgets() {
     tabStack_ = qobject_cast<QStackedWidget*>(tabs);
     mediaKeys_ = FindWidgetById<QComboBox>(content_, widget_id::cmb_media_keys, "combobox");
     functionKeys_ = FindWidgetById<QComboBox>(content_, widget_id::cmb_function_keys, "combobox");
+    // Number boxes with a range: no repeat count of millions, no negative delay.
+    if (repeatEdit_ && !repeatSpin_) repeatSpin_ = SpinBoxFromEdit(repeatEdit_, 0, kMaxRepeat);
+    if (delayEdit_ && !delaySpin_) delaySpin_ = SpinBoxFromEdit(delayEdit_, 0, kMaxActionDelay);
+}
+
+void MacroRecordDlg::SetDelayBoxEnabled(bool enabled) {
+    if (delaySpin_)
+        delaySpin_->setEnabled(enabled);
+    else if (delayEdit_)
+        delayEdit_->setEnabled(enabled);
+}
+
+// The spin boxes take the values their boxes show, without a text change.
+void MacroRecordDlg::SyncSpinBoxes() {
+    if (repeatSpin_ && repeatEdit_) ShowSpinValue(repeatSpin_, NumberOfText(repeatEdit_->text()));
+    if (delaySpin_ && delayEdit_) ShowSpinValue(delaySpin_, NumberOfText(delayEdit_->text()));
 }
 
 void MacroRecordDlg::OnInitDialog() {
     if (initialised_) return;
     initialised_ = true;
     if (!content_) return;
+
+    // An assigned key opens on its assignment: the library shows it for as
+    // long as the dialog is open.
+    if (stored_) {
+        lastChoice_ = CurrentChoice(library_);
+        openedChoice_ = ChoiceForAssignment(*stored_, library_, config_);
+        ApplyChoice(openedChoice_, library_);
+        if (NamesIndex(library_.groups.size(), library_.group))
+            openedGroupActions_ = library_.groups[library_.group].actions;
+    }
+    // A macro whose group is gone opens with no group selected rather than
+    // on another group.
+    const bool groupMissing = stored_ && stored_->Is(KeyAssignmentType::Macro) &&
+                              !NamesIndex(library_.groups.size(), library_.group);
 
     // 1-2: the two lists and their adapters; the stored group is selected and shown.
     actionList_ =
@@ -173,7 +351,7 @@ void MacroRecordDlg::OnInitDialog() {
     groupAdapter_.SetGroupListener(this);
     groupAdapter_.AttachTo(groupList_);
     FollowGroupSelection();
-    if (!NamesIndex(library_.groups.size(), library_.group)) library_.group = 0;
+    if (!NamesIndex(library_.groups.size(), library_.group) && !groupMissing) library_.group = 0;
     SelectGroupRow(library_.group);
     actionAdapter_.ShowGroup(library_.group);
 
@@ -213,13 +391,14 @@ void MacroRecordDlg::OnInitDialog() {
     if (delayEdit_) {
         if (library_.mode == static_cast<int32_t>(DelayMode::NoDelay)) {
             delayEdit_->setText(QStringLiteral("0"));
-            delayEdit_->setEnabled(false);
+            SetDelayBoxEnabled(false);
         } else if (library_.mode == static_cast<int32_t>(DelayMode::RealDelay)) {
-            delayEdit_->setEnabled(false);
+            SetDelayBoxEnabled(false);
         } else {
-            delayEdit_->setEnabled(true);
+            SetDelayBoxEnabled(true);
         }
     }
+    SyncSpinBoxes();
 
     // The switch starts off; `recording` keeps its value until it is clicked.
     if (recordSwitch_) recordSwitch_->setChecked(false);
@@ -235,6 +414,54 @@ void MacroRecordDlg::OnInitDialog() {
                                                                                     : -1);
     }
     if (singleRecord_) singleRecord_->setChecked(false);
+
+    FillSingleKeyChooser();
+    RetranslateOwnTexts();
+    if (stored_) ShowNotice(openedChoice_.missing);
+}
+
+// The texts this dialog adds to its layout, in the interface language.
+void MacroRecordDlg::RetranslateOwnTexts() {
+    for (const HandEditButton& b : kHandEditButtons) {
+        if (auto* button = qobject_cast<QAbstractButton*>(FindChildWidget(QLatin1String(b.name)))) {
+            button->setText(AssignmentText(b.text));
+            button->setToolTip(AssignmentText(b.tip));
+        }
+    }
+    if (auto* label = FindWidgetByName<QLabel>(content_, QStringLiteral("label_single_choose")))
+        label->setText(AssignmentText(assignment_text::kChooseKey));
+    if (keyFunctionsOff_) {
+        // Nothing reaches the dialog from the keyboard: say so where the user
+        // would wait for it.
+        if (recordSwitch_)
+            recordSwitch_->setToolTip(AssignmentText(assignment_text::kRecordNeedsKeyFunctions));
+        if (auto* hint = FindWidgetByName<QLabel>(content_, QStringLiteral("label_single_hint")))
+            hint->setText(AssignmentText(assignment_text::kCaptureNeedsKeyFunctions));
+    }
+}
+
+void MacroRecordDlg::FillSingleKeyChooser() {
+    if (!singleKeyChooser_) return;
+    const QSignalBlocker blocker(singleKeyChooser_);
+    singleKeyChooser_->clear();
+    if (picture_) {
+        for (const CoordButton& button : picture_->Buttons())
+            singleKeyChooser_->addItem(button.name, button.id);
+    }
+    CoordButton chosen;
+    singleKeyChooser_->setCurrentIndex(FindSingleKey(picture_, library_.skcode, &chosen)
+                                           ? singleKeyChooser_->findData(chosen.id)
+                                           : -1);
+    disconnect(singleKeyChooser_, nullptr, this, nullptr);
+    connect(singleKeyChooser_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        // The key's code as a key press would give it (the picture's ids
+        // carry 0x100 for extended keys; single keys are stored without).
+        library_.skcode = singleKeyChooser_->itemData(index).toInt() & 0xFF;
+        CoordButton button;
+        if (singleKeyText_ && FindSingleKey(picture_, library_.skcode, &button))
+            singleKeyText_->setText(button.name);
+    });
 }
 
 void MacroRecordDlg::Subscribe() {
@@ -365,6 +592,14 @@ void MacroRecordDlg::OnCommand(const QString& name, int id) {
         showMinimized();
     } else if (name == QLatin1String("btnOK")) {
         if (!selectedKeys_.Empty() && CurrentTab() < 3) library_.group = SelectedGroupRow();
+        // A confirm that would store nothing says why and leaves the dialog
+        // open; an assigned key confirmed unchanged keeps what it has.
+        if (!selectedKeys_.Empty() && !StoredAssignmentUnchanged()) {
+            if (const auto why = WhyNothingIsStored(library_, config_, picture_)) {
+                ShowNotice(*why);
+                return;
+            }
+        }
         done(kResultOk);
     } else if (name == QLatin1String("btnDelete")) {
         done(kResultDelete);
@@ -380,6 +615,7 @@ void MacroRecordDlg::OnCommand(const QString& name, int id) {
         }
     } else if (name == QLatin1String("groupDel")) {
         const int selected = SelectedGroupRow();
+        if (selected >= 0 && !ConfirmGroupDeletion(selected)) return;
         if (selected >= 0) groupAdapter_.DeleteGroup(selected);
         SelectGroupRow(selected);
         SetGroupFromSelection();
@@ -403,6 +639,12 @@ void MacroRecordDlg::OnCommand(const QString& name, int id) {
     } else if (name == QLatin1String("item_clear")) {
         actionAdapter_.Clear();
         SetGroupFromSelection();
+    } else if (name == QLatin1String("item_add")) {
+        AddActionByHand();
+    } else if (name == QLatin1String("item_edit")) {
+        EditActionByHand();
+    } else if (name == QLatin1String("item_duplicate")) {
+        DuplicateAction();
     } else if (name == QLatin1String("chk_macro_record")) {
         if (recordSwitch_) library_.recording = recordSwitch_->isChecked();
     } else if (id >= kDelayModeIds.front() && id <= kDelayModeIds.back()) {
@@ -419,18 +661,18 @@ void MacroRecordDlg::OnDelayMode(int id) {
     // is judged under the new mode.
     if (id == widget_id::chk_macro_realy_delay) {
         library_.mode = static_cast<int32_t>(DelayMode::RealDelay);
-        if (delayEdit_) delayEdit_->setEnabled(false);
+        SetDelayBoxEnabled(false);
     } else if (id == widget_id::chk_macro_fixed_delay) {
         library_.mode = static_cast<int32_t>(DelayMode::FixedDelay);
         if (delayEdit_) {
-            delayEdit_->setEnabled(true);
+            SetDelayBoxEnabled(true);
             delayEdit_->setText(QString::number(library_.delay));
         }
     } else if (id == widget_id::chk_macro_no_delay) {
         library_.mode = static_cast<int32_t>(DelayMode::NoDelay);
         if (delayEdit_) {
             delayEdit_->setText(QStringLiteral("0"));
-            delayEdit_->setEnabled(false);
+            SetDelayBoxEnabled(false);
         }
     } else {
         return;
@@ -451,6 +693,13 @@ void MacroRecordDlg::SyncDelayModeChecks() {
 
 void MacroRecordDlg::OnRecordSwitchClicked() {
     if (!recordSwitch_) return;
+    // Without the key functions no key event arrives: the switch does not
+    // pretend to record.
+    if (keyFunctionsOff_) {
+        recordSwitch_->setChecked(false);
+        ShowNotice(AssignmentText(assignment_text::kRecordNeedsKeyFunctions));
+        return;
+    }
     // Recording needs a group to record into.
     if (SelectedGroupRow() < 0) {
         recordSwitch_->setChecked(false);
@@ -523,6 +772,87 @@ void MacroRecordDlg::ImportGroups() {
     groupAdapter_.Refresh();
     SelectGroupRow(selected);
     actionAdapter_.Refresh();
+}
+
+bool MacroRecordDlg::ConfirmGroupDeletion(int row) {
+    if (!NamesIndex(library_.groups.size(), row)) return false;
+    const std::string& group = library_.groups[row].name;
+    QStringList keys;
+    if (assignments_) {
+        for (const KeyAssignment& a : assignments_->records) {
+            if (a.Is(KeyAssignmentType::Macro) && a.group == group)
+                keys << (a.name.empty() ? QString::number(a.code) : QString::fromStdString(a.name));
+        }
+    }
+    using namespace assignment_text;
+    const QString details = keys.isEmpty() ? AssignmentText(kGroupUsedByNone)
+                                           : AssignmentText(kGroupUsedBy).arg(keys.join(", "));
+    return ShowMessageBox(AssignmentText(kConfirmDeleteGroup).arg(QString::fromStdString(group)),
+                          QMessageBox::Ok | QMessageBox::Cancel, this, details,
+                          QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void MacroRecordDlg::InsertActions(int row, const KeyActionDraft& draft) {
+    const std::string name = draft.name.toStdString();
+    if (draft.pressAndRelease) {
+        actionAdapter_.Insert(row, KeyAction{draft.code, kKeyStatePressed, draft.delay, name});
+        actionAdapter_.Insert(row + 1, KeyAction{draft.code, kKeyStateReleased, draft.delay, name});
+        SelectActionRow(row + 1);
+    } else {
+        actionAdapter_.Insert(row, KeyAction{draft.code, draft.state, draft.delay, name});
+        SelectActionRow(row);
+    }
+}
+
+void MacroRecordDlg::AddActionByHand() {
+    if (!actionAdapter_.CurrentGroup()) {
+        ShowNotice(AssignmentText(assignment_text::kNoGroupChosen));
+        return;
+    }
+    // After the selected action, else at the end; the selected action's key
+    // is the likely next one.
+    const int selected = SelectedActionRow();
+    const KeyAction* current = actionAdapter_.ActionAt(selected);
+    KeyActionDraft start;
+    start.code = current ? current->code : 0x41;
+    start.name = current ? QString::fromStdString(current->name) : QStringLiteral("A");
+    start.pressAndRelease = true;
+    start.delay = std::clamp<int32_t>(library_.delay, 0, kMaxActionDelay);
+    const auto draft = actionEditor_ ? actionEditor_(this, start, true) : std::nullopt;
+    if (!draft || draft->code == 0) return;
+    InsertActions(current ? selected + 1 : actionAdapter_.rowCount(), *draft);
+    if (actionList_) actionList_->scrollTo(actionList_->currentIndex());
+}
+
+void MacroRecordDlg::EditActionByHand() {
+    const int row = SelectedActionRow();
+    const KeyAction* action = actionAdapter_.ActionAt(row);
+    if (!action) {
+        ShowNotice(AssignmentText(assignment_text::kSelectAction));
+        return;
+    }
+    KeyActionDraft start;
+    start.code = action->code;
+    start.name = QString::fromStdString(action->name);
+    start.state = action->state;
+    start.delay = action->delay;
+    const auto draft = actionEditor_ ? actionEditor_(this, start, false) : std::nullopt;
+    if (!draft || draft->code == 0) return;
+    actionAdapter_.Replace(
+        row, KeyAction{draft->code, draft->state, draft->delay, draft->name.toStdString()});
+    SelectActionRow(row);
+}
+
+void MacroRecordDlg::DuplicateAction() {
+    const int row = SelectedActionRow();
+    const KeyAction* action = actionAdapter_.ActionAt(row);
+    if (!action) {
+        ShowNotice(AssignmentText(assignment_text::kSelectAction));
+        return;
+    }
+    const KeyAction copy = *action;
+    actionAdapter_.Insert(row + 1, copy);
+    SelectActionRow(row + 1);
 }
 
 int32_t MacroRecordDlg::PreviousActionDelay(int32_t now) const {

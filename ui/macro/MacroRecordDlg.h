@@ -5,8 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "keys/IKeyboardHookListener.h"
+#include "settings/KeyAssignment.h"
+#include "ui/macro/AssignmentChoice.h"
+#include "ui/macro/KeyActionEditor.h"
 #include "ui/macro/KeyAndDelayAdapter.h"
 #include "ui/macro/MacroGroupAdapter.h"
 #include "ui/macro/RecordingClock.h"
@@ -16,12 +21,14 @@ class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 class QStackedWidget;
 
 namespace keylume {
 
 struct AppConfig;
+struct KeyAssignmentStore;
 struct MacroLibrary;
 class CoordButtonImage;
 struct CoordButton;
@@ -49,6 +56,13 @@ class MacroRecordDlg : public QDialog,
     // Chooses the file of a group export (save) or import (open); empty when
     // the user cancelled. The default asks with a file dialog.
     using FilePicker = std::function<QString(QWidget* parent, bool save)>;
+    // Edits a hand-written key action, starting from `start`; none when the
+    // user cancelled. The default runs a KeyActionEditor.
+    using ActionEditor = std::function<std::optional<KeyActionDraft>(
+        QWidget* parent, const KeyActionDraft& start, bool adding)>;
+
+    // The highest repeat count the repeat box takes.
+    static constexpr int kMaxRepeat = 999;
 
     // `picture` may be null (no key names for single keys). The library, the
     // picture and the map must outlive the dialog. Loads the layout from
@@ -59,6 +73,21 @@ class MacroRecordDlg : public QDialog,
     ~MacroRecordDlg() override;
 
     bool IsLayoutLoaded() const { return content_ != nullptr; }
+
+    // Before the dialog opens: the key's stored assignment, which the dialog
+    // then shows instead of the last choices (null: the last choices).
+    void SetStoredAssignment(const KeyAssignment* assignment);
+    // True when OK would give the stored assignment again: nothing that
+    // decides it was changed since the dialog opened on it.
+    bool StoredAssignmentUnchanged() const;
+    // Before the dialog opens: whether the key functions are off (recording
+    // and single-key capture then explain instead of waiting for keys).
+    void SetKeyFunctionsOff(bool off) { keyFunctionsOff_ = off; }
+    // The key assignments, to name the keys a group deletion concerns; may be null.
+    void SetKeyAssignments(const KeyAssignmentStore* store) { assignments_ = store; }
+    void SetActionEditor(ActionEditor editor) { actionEditor_ = std::move(editor); }
+    // The sentence the dialog shows above its tabs (empty when none).
+    QString NoticeText() const;
 
     // The dialog's opening: finds the widgets and shows the library's state.
     // exec() and show() run it once; tests may call it before.
@@ -88,6 +117,10 @@ class MacroRecordDlg : public QDialog,
     KeyAndDelayAdapter& ActionAdapter() { return actionAdapter_; }
     // The loaded layout's widget with this name, or null.
     QWidget* FindChildWidget(const QString& name) const;
+
+    // Ends the dialog; an assigned key looked at without a change gives the
+    // library its last choices back.
+    void done(int result) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -120,6 +153,19 @@ class MacroRecordDlg : public QDialog,
 
     void ExportGroup();
     void ImportGroups();
+    bool ConfirmGroupDeletion(int row);
+    void AddActionByHand();
+    void EditActionByHand();
+    void DuplicateAction();
+    void InsertActions(int row, const KeyActionDraft& draft);
+
+    void AddHandEditButtons();
+    void AddSingleKeyChooser();
+    void FillSingleKeyChooser();
+    void RetranslateOwnTexts();
+    void ShowNotice(const QString& text);
+    void SetDelayBoxEnabled(bool enabled);
+    void SyncSpinBoxes();
 
     int32_t PreviousActionDelay(int32_t now) const;
     bool RecordMacroEvent(WPARAM message, const struct KBDLLHOOKSTRUCT& event);
@@ -140,6 +186,10 @@ class MacroRecordDlg : public QDialog,
     QComboBox* mediaKeys_ = nullptr;                      // cmb_media_keys
     QComboBox* functionKeys_ = nullptr;                   // cmb_function_keys
     QLabel* recordingKeysText_ = nullptr;                 // text_recording_keys
+    QSpinBox* repeatSpin_ = nullptr;                      // holds repeatEdit_
+    QSpinBox* delaySpin_ = nullptr;                       // holds delayEdit_
+    QLabel* notice_ = nullptr;                            // text_assignment_notice
+    QComboBox* singleKeyChooser_ = nullptr;               // cmb_single_key
 
     MacroGroupAdapter groupAdapter_;
     KeyAndDelayAdapter actionAdapter_;
@@ -154,6 +204,19 @@ class MacroRecordDlg : public QDialog,
     bool selectingGroupInCode_ = false;  // selection changes made by the dialog itself
     RecordingClock clock_;
     FilePicker filePicker_;
+    ActionEditor actionEditor_;
+
+    // The stored assignment the dialog opened on, the choices that give it,
+    // its group's actions then, and the last choices to go back to when it
+    // ends with the assignment unchanged.
+    std::optional<KeyAssignment> stored_;
+    AssignmentChoice openedChoice_;
+    std::vector<KeyAction> openedGroupActions_;
+    AssignmentChoice lastChoice_;
+    bool ended_ = false;
+    bool unchangedAtEnd_ = false;
+    bool keyFunctionsOff_ = false;
+    const KeyAssignmentStore* assignments_ = nullptr;
 };
 
 }  // namespace keylume

@@ -7,6 +7,7 @@
 #include "settings/AppConfig.h"
 #include "settings/KeyAssignmentStore.h"
 #include "settings/MacroLibrary.h"
+#include "ui/macro/AssignmentChoice.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/widgets/CoordButtonImage.h"
@@ -47,6 +48,7 @@ QString KeyAssignmentPage::AssignedKeyLabel(const KeyAssignment& assignment) {
 std::optional<KeyAssignment> KeyAssignmentPage::BuildKeyAssignment(
     int32_t id, const QString& name, const MacroLibrary& library, const AppConfig& config,
     const CoordButtonImage* picture) {
+    if (WhyNothingIsStored(library, config, picture)) return std::nullopt;
     KeyAssignment a;
     a.code = id;
     a.type = library.type;
@@ -95,18 +97,32 @@ std::optional<KeyAssignment> KeyAssignmentPage::BuildKeyAssignment(
 
 int KeyAssignmentPage::OnCoordButtonClick(int32_t id, QString name, int phase, uint32_t, int, int) {
     if (phase == kCoordButtonPress) return 0;
-    if (!ctx_.isKeyboardOpen || !ctx_.isKeyboardOpen()) return 0;
-    if (!ctx_.selectedKeys) return 0;
+    OpenKey(id, name);
+    return 0;
+}
+
+bool KeyAssignmentPage::OpenKey(int32_t id, const QString& name) {
+    if (!ctx_.isKeyboardOpen || !ctx_.isKeyboardOpen()) return false;
+    if (!ctx_.selectedKeys) return false;
 
     CoordButtonImage* picture = ctx_.picture ? ctx_.picture() : nullptr;
     ctx_.selectedKeys->Insert(id, name);
     auto dialog = std::make_unique<MacroRecordDlg>(*ctx_.library, picture, *ctx_.selectedKeys,
                                                    ctx_.parent, ctx_.config, ctx_.resources);
+    // The dialog opens on what the key does now.
+    dialog->SetStoredAssignment(FindKeyAssignment(*ctx_.store, id));
+    dialog->SetKeyAssignments(ctx_.store);
+    dialog->SetKeyFunctionsOff(ctx_.keyFunctionsOn && !ctx_.keyFunctionsOn());
     if (ctx_.setOpenDialog) ctx_.setOpenDialog(dialog.get());
     const int result = runner_(*dialog);
 
     if (result == MacroRecordDlg::kResultOk) {
-        Confirm(id, name, picture);
+        // Confirmed without a change: the key keeps its assignment as stored
+        // (a macro keeps its copy even when its group was edited since).
+        if (dialog->StoredAssignmentUnchanged())
+            SaveMacroLibrary(*ctx_.library);
+        else
+            Confirm(id, name, picture);
     } else if (result == MacroRecordDlg::kResultDelete) {
         RemoveAssignment(id, picture);
     }
@@ -115,17 +131,25 @@ int KeyAssignmentPage::OnCoordButtonClick(int32_t id, QString name, int phase, u
     if (ctx_.setOpenDialog) ctx_.setOpenDialog(nullptr);
     dialog.reset();
     ctx_.selectedKeys->Clear();
-    return 0;
+    if (ctx_.assignmentChanged) ctx_.assignmentChanged(id);
+    return true;
+}
+
+void KeyAssignmentPage::RemoveKey(int32_t id) {
+    RemoveAssignment(id, ctx_.picture ? ctx_.picture() : nullptr);
+    if (ctx_.assignmentChanged) ctx_.assignmentChanged(id);
 }
 
 void KeyAssignmentPage::Confirm(int32_t id, const QString& name, CoordButtonImage* picture) {
     if (id != 0) {
-        // The key shows as assigned even when the chosen entry turns out not
-        // to exist and nothing is stored.
-        if (picture) picture->SetButtonChecked(id, true);
+        // The key shows as assigned exactly when an assignment is stored (the
+        // dialog does not confirm choices that store nothing).
         if (std::optional<KeyAssignment> a =
                 BuildKeyAssignment(id, name, *ctx_.library, *ctx_.config, picture)) {
-            if (picture) picture->SetButtonTip(id, AssignedKeyLabel(*a));
+            if (picture) {
+                picture->SetButtonChecked(id, true);
+                picture->SetButtonTip(id, AssignedKeyLabel(*a));
+            }
             UpsertKeyAssignment(*ctx_.store, *a);
             SaveKeyAssignments(*ctx_.store);
         }

@@ -36,6 +36,10 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
         std::function<bool()> isKeyboardOpen;
         // Tells the key event handling which dialog is open (null when none).
         std::function<void(IKeyboardHookListener*)> setOpenDialog;
+        // Whether the key functions are on (the keyboard hook runs); empty: on.
+        std::function<bool()> keyFunctionsOn;
+        // Tells the window that a key's assignment changed (its marks follow).
+        std::function<void(int32_t id)> assignmentChanged;
         MacroLibrary* library = nullptr;           // GetMacroLibrary() when null
         KeyAssignmentStore* store = nullptr;       // GetKeyAssignmentStore() when null
         const AppConfig* config = nullptr;         // GetAppConfig() when null
@@ -58,6 +62,8 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
         c.setOpenDialog = [&window](IKeyboardHookListener* d) {
             window.SetOpenAssignmentDialog(d);
         };
+        c.keyFunctionsOn = [&window] { return window.KeyFunctionsOn(); };
+        c.assignmentChanged = [&window](int32_t id) { window.MarkAssignedKey(id); };
         return c;
     }
 
@@ -67,6 +73,13 @@ class KeyAssignmentPage : public ICoordButtonClickListener {
     // connected. Returns 0 always, so the picture's own press handling applies.
     int OnCoordButtonClick(int32_t id, QString name, int phase, uint32_t keyState, int x,
                            int y) override;
+
+    // Opens the dialog for the key `id` named `name` as a click does (the
+    // overview of assigned keys opens entries this way); false when the
+    // keyboard is not open.
+    bool OpenKey(int32_t id, const QString& name);
+    // Removes the key's assignment, as the dialog's delete button does.
+    void RemoveKey(int32_t id);
 
     // The assignment the library's choices give the key `id` named `name`;
     // none when the chosen entry does not exist.

@@ -38,6 +38,7 @@
 #include "device/HidInterfaces.h"
 #include "keys/FunctionKeyExecutor.h"
 #include "keys/IHostServices.h"
+#include "keys/KeyFunctionsStatus.h"
 #include "keys/KeyboardHook.h"
 #include "protocol/FirmwareCommands.h"
 #include "protocol/LightingCommands.h"
@@ -48,9 +49,12 @@
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
 #include "settings/UserOptions.h"
+#include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/SelectedKeyMap.h"
+#include "ui/main/AssignmentOverview.h"
 #include "ui/main/KeyAssignmentPage.h"
 #include "ui/main/KeyboardPresence.h"
+#include "ui/main/KeyPictureBar.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/ProfileBox.h"
@@ -225,6 +229,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     LightingPage lighting;
     std::unique_ptr<KeyAssignmentPage> keyPage;
     std::unique_ptr<ProfileSwitcher> profiles;
+    QPointer<KeyPictureBar> keyBar;  // key-functions banner, overview button
 
     // The layout and the window's own parts.
     QWidget* root = nullptr;
@@ -414,6 +419,10 @@ void CMainDlg::BindWidgets() {
     if (d->keyboardPicture) {
         d->keyboardPicture->SetClickListener(d.get());
         d->keyPage = std::make_unique<KeyAssignmentPage>(KeyAssignmentPage::ContextFor(*this));
+        d->keyBar =
+            new KeyPictureBar(root, d->keyboardPicture, [this] { ShowAssignmentOverview(); });
+        d->keyBar->Update(KeyFunctionsOn());
+        GrowToFitKeyBar();
     }
 
     d->listCombo = FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_in_lv"), "combobox");
@@ -629,6 +638,10 @@ void CMainDlg::Retranslate() {
         d->protocol.firmwareVersion = current;
     }
     UpdateKeyTips();
+    if (d->keyBar) {
+        d->keyBar->Retranslate();
+        GrowToFitKeyBar();
+    }
     d->lighting.Retranslate();
     if (d->tray) d->tray->setToolTip(Tr(kTrayTip).left(127));
     BuildTrayMenu();
@@ -697,8 +710,10 @@ void CMainDlg::CheckFirmware() {
 }
 
 void CMainDlg::RestoreFactorySettings() {
-    if (ShowMessageBox(Tr(kConfirmRestore), QMessageBox::Ok | QMessageBox::Cancel, this) !=
-        QMessageBox::Ok)
+    // The question says what goes; Enter keeps everything.
+    if (ShowMessageBox(AssignmentText(assignment_text::kConfirmRestore),
+                       QMessageBox::Ok | QMessageBox::Cancel, this, QString(),
+                       QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     d->restoringFactory = true;
     d->profiles->ResetForFactoryRestore();
@@ -738,7 +753,58 @@ void CMainDlg::MarkAssignedKeys() {
 void CMainDlg::UpdateKeyTips() {
     if (!d->keyboardPicture) return;
     for (const KeyAssignment& a : GetKeyAssignmentStore().records)
-        d->keyboardPicture->SetButtonTip(a.code, KeyAssignmentPage::AssignedKeyLabel(a));
+        d->keyboardPicture->SetButtonTip(a.code, AssignedKeyTip(a));
+}
+
+// With the key functions off an assigned key does nothing: its tip says so.
+QString CMainDlg::AssignedKeyTip(const KeyAssignment& assignment) const {
+    const QString label = KeyAssignmentPage::AssignedKeyLabel(assignment);
+    return KeyFunctionsOn() ? label : AssignmentText(assignment_text::kInactiveTip).arg(label);
+}
+
+void CMainDlg::MarkAssignedKey(int32_t id) {
+    if (!d->keyboardPicture) return;
+    const KeyAssignmentStore& store = GetKeyAssignmentStore();
+    // A record for every key (the all-buttons id) marks this one too.
+    const KeyAssignment* a = FindKeyAssignment(store, id);
+    if (!a) a = FindKeyAssignment(store, CoordButtonImage::kAllButtons);
+    if (a) {
+        d->keyboardPicture->SetButtonChecked(id, true);
+        d->keyboardPicture->SetButtonTip(id, AssignedKeyTip(*a));
+    } else {
+        CoordButton key;
+        d->keyboardPicture->SetButtonChecked(id, false);
+        if (d->keyboardPicture->GetButton(id, &key))
+            d->keyboardPicture->SetButtonTip(id, Translate(QString(), key.name));
+    }
+}
+
+// The key-functions banner takes room above the picture: the window grows
+// rather than squeezing the picture (its minimum was fixed before the banner).
+void CMainDlg::GrowToFitKeyBar() {
+    if (!d->root) return;
+    // Pending layout requests carry the banner's height up to the root.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize least = minimumSize().expandedTo(d->root->minimumSizeHint());
+    setMinimumSize(least);
+    resize(size().expandedTo(least));
+}
+
+bool CMainDlg::KeyFunctionsOn() const {
+    return KeyFunctionsAreOn();
+}
+
+void CMainDlg::ShowAssignmentOverview() {
+    AssignmentOverview overview(
+        GetKeyAssignmentStore(),
+        AssignmentOverview::Actions{[this](int32_t id, const QString& name) {
+                                        if (d->keyPage) d->keyPage->OpenKey(id, name);
+                                    },
+                                    [this](int32_t id) {
+                                        if (d->keyPage) d->keyPage->RemoveKey(id);
+                                    }},
+        this);
+    overview.exec();
 }
 
 CoordButtonImage* CMainDlg::KeyboardPicture() const {

@@ -15,6 +15,7 @@ class QSystemTrayIcon;
 namespace keylume {
 
 class CoordButtonImage;
+struct KeyAssignment;
 class HidBackend;
 class ICoordButtonClickListener;
 class KeyAssignmentPage;
@@ -110,6 +111,13 @@ class CMainDlg : public QWidget {
 
     // Checks every assigned key on the picture and gives it its label.
     void MarkAssignedKeys();
+    // The same for one key: checked with its label exactly when it has a
+    // stored assignment.
+    void MarkAssignedKey(int32_t id);
+    // Whether the key functions are on (the keyboard hook runs).
+    bool KeyFunctionsOn() const;
+    // The overview of assigned keys, modal.
+    void ShowAssignmentOverview();
 
     // For the key assignment page.
     CoordButtonImage* KeyboardPicture() const;
@@ -154,6 +162,8 @@ class CMainDlg : public QWidget {
     // Sets the texts the window gives in code again in the current language.
     void Retranslate();
     void UpdateKeyTips();
+    QString AssignedKeyTip(const KeyAssignment& assignment) const;
+    void GrowToFitKeyBar();
     void UpdateMaximiseButtons();
     void UpdateLanguageButtons();
 

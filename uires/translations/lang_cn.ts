@@ -759,4 +759,243 @@
         <translation>无法保存配置文件，未做任何更改。</translation>
     </message>
 </context>
+<context>
+    <name>KeyAssignment</name>
+    <message>
+        <source>Choose the macro group this key is to play.</source>
+        <translation>请选择该键要播放的宏组。</translation>
+    </message>
+    <message>
+        <source>Choose the key this key is to send.</source>
+        <translation>请选择该键要发送的按键。</translation>
+    </message>
+    <message>
+        <source>The chosen key is not on the keyboard picture.</source>
+        <translation>所选按键不在键盘图上。</translation>
+    </message>
+    <message>
+        <source>Choose the function this key is to start.</source>
+        <translation>请选择该键要启动的功能。</translation>
+    </message>
+    <message>
+        <source>Choose the key combination this key is to send.</source>
+        <translation>请选择该键要发送的组合键。</translation>
+    </message>
+    <message>
+        <source>The chosen key combination has no keys.</source>
+        <translation>所选组合键不含任何按键。</translation>
+    </message>
+    <message>
+        <source>Choose what this key is to do on one of the tabs.</source>
+        <translation>请在某个选项卡上选择该键要做什么。</translation>
+    </message>
+    <message>
+        <source>This key has an assignment of a kind this version does not know. It stays unless you choose another one.</source>
+        <translation>该键的设置属于本版本不认识的类型。除非您另选一种，否则它保持不变。</translation>
+    </message>
+    <message>
+        <source>The macro group "%1" that this key plays no longer exists. The key keeps playing its stored copy; choose a group to replace it.</source>
+        <translation>该键播放的宏组“%1”已不存在。该键继续播放其保存的副本；请选择一个宏组来替换它。</translation>
+    </message>
+    <message>
+        <source>The function "%1" that this key starts is no longer in the configuration. The key keeps its stored copy; choose a function to replace it.</source>
+        <translation>该键启动的功能“%1”已不在配置中。该键保留其保存的副本；请选择一个功能来替换它。</translation>
+    </message>
+    <message>
+        <source>The key combination "%1" that this key sends is no longer in the configuration. The key keeps its stored copy; choose a combination to replace it.</source>
+        <translation>该键发送的组合键“%1”已不在配置中。该键保留其保存的副本；请选择一个组合键来替换它。</translation>
+    </message>
+    <message>
+        <source>Recording needs the key functions, which are off (see the main window). Add the actions by hand with "Add action".</source>
+        <translation>录制需要按键功能，但按键功能已关闭（见主窗口）。请用“添加动作”手动添加动作。</translation>
+    </message>
+    <message>
+        <source>The key functions are off, so a key press cannot be captured: choose the key from the list.</source>
+        <translation>按键功能已关闭，无法捕获按键：请从列表中选择按键。</translation>
+    </message>
+    <message>
+        <source>Or choose the key:</source>
+        <translation>或选择按键：</translation>
+    </message>
+    <message>
+        <source>Delete the macro group "%1"?</source>
+        <translation>删除宏组“%1”？</translation>
+    </message>
+    <message>
+        <source>Keys assigned from it: %1. They keep playing their stored copies.</source>
+        <translation>由它设置的按键：%1。这些按键继续播放其保存的副本。</translation>
+    </message>
+    <message>
+        <source>No key was assigned from it.</source>
+        <translation>没有按键由它设置。</translation>
+    </message>
+    <message>
+        <source>Add action</source>
+        <translation>添加动作</translation>
+    </message>
+    <message>
+        <source>Change action</source>
+        <translation>修改动作</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Add a key action by hand after the selected one</source>
+        <translation>在所选动作之后手动添加一个按键动作</translation>
+    </message>
+    <message>
+        <source>Change the key, state and delay of the selected action</source>
+        <translation>修改所选动作的按键、状态和延时</translation>
+    </message>
+    <message>
+        <source>Copy the selected action below it</source>
+        <translation>在所选动作下方复制一份</translation>
+    </message>
+    <message>
+        <source>Select an action first.</source>
+        <translation>请先选择一个动作。</translation>
+    </message>
+    <message>
+        <source>Key action</source>
+        <translation>按键动作</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>动作</translation>
+    </message>
+    <message>
+        <source>Delay after it</source>
+        <translation>之后延时</translation>
+    </message>
+    <message>
+        <source>Or click the key on the keyboard:</source>
+        <translation>或在键盘图上点击按键：</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>按下</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>松开</translation>
+    </message>
+    <message>
+        <source>Press and release</source>
+        <translation>按下并松开</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> 毫秒</translation>
+    </message>
+    <message>
+        <source>Key functions are off: assigned keys (marked) do nothing and macros cannot be recorded.</source>
+        <translation>按键功能已关闭：已设置的按键（已标记）不起作用，也无法录制宏。</translation>
+    </message>
+    <message>
+        <source>Keylume cannot use /dev/uinput (%1).</source>
+        <translation>Keylume 无法使用 /dev/uinput（%1）。</translation>
+    </message>
+    <message>
+        <source>Keylume may not read the keyboards' input devices (/dev/input/event*).</source>
+        <translation>Keylume 无权读取键盘的输入设备（/dev/input/event*）。</translation>
+    </message>
+    <message>
+        <source>The keyboard hook could not be installed.</source>
+        <translation>无法安装键盘钩子。</translation>
+    </message>
+    <message>
+        <source>To turn them on, add your user to the "input" group (sudo usermod -aG input $USER; with the udev rule 70-keylume.rules installed this covers /dev/uinput too), log in again and restart Keylume. This is opt-in: that group may read every keystroke.</source>
+        <translation>要开启按键功能，请把您的用户加入“input”组（sudo usermod -aG input $USER；安装 udev 规则 70-keylume.rules 后它也涵盖 /dev/uinput），重新登录并重新启动 Keylume。这是可选的：该组的成员可以读取所有按键。</translation>
+    </message>
+    <message>
+        <source>%1 (inactive: key functions are off)</source>
+        <translation>%1（未生效：按键功能已关闭）</translation>
+    </message>
+    <message>
+        <source>Assigned keys</source>
+        <translation>已设置的按键</translation>
+    </message>
+    <message>
+        <source>Every assigned key and what it does</source>
+        <translation>所有已设置的按键及其作用</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>作用</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>No key has an assignment yet: click a key on the keyboard.</source>
+        <translation>还没有设置任何按键：请点击键盘上的按键。</translation>
+    </message>
+    <message>
+        <source>Remove the assignment of %1?</source>
+        <translation>移除 %1 的设置？</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message>
+        <source>Single key</source>
+        <translation>单键</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>组合键</translation>
+    </message>
+    <message>
+        <source>Unknown kind</source>
+        <translation>未知类型</translation>
+    </message>
+    <message>
+        <source>plays %1 (%2 actions), %3 times</source>
+        <translation>播放 %1（%2 个动作），%3 次</translation>
+    </message>
+    <message>
+        <source>sends %1</source>
+        <translation>发送 %1</translation>
+    </message>
+    <message>
+        <source>starts %1</source>
+        <translation>启动 %1</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings? This resets the lighting to its defaults, removes every key assignment (with the macros, functions and combinations assigned to keys) and resets the macro editor's choices. All profiles are removed; one profile with the default lighting and no key assignments remains. The macro groups stay. This cannot be undone.</source>
+        <translation>恢复出厂设置？这会把灯光恢复为默认值，移除所有按键设置（连同设置给按键的宏、功能和组合键），并重置宏编辑器的选择。所有配置文件将被删除，只保留一个使用默认灯光且无按键设置的配置文件。宏组保留。此操作无法撤销。</translation>
+    </message>
+</context>
 </TS>

@@ -759,4 +759,243 @@
         <translation>The profiles could not be saved; nothing was changed.</translation>
     </message>
 </context>
+<context>
+    <name>KeyAssignment</name>
+    <message>
+        <source>Choose the macro group this key is to play.</source>
+        <translation>Choose the macro group this key is to play.</translation>
+    </message>
+    <message>
+        <source>Choose the key this key is to send.</source>
+        <translation>Choose the key this key is to send.</translation>
+    </message>
+    <message>
+        <source>The chosen key is not on the keyboard picture.</source>
+        <translation>The chosen key is not on the keyboard picture.</translation>
+    </message>
+    <message>
+        <source>Choose the function this key is to start.</source>
+        <translation>Choose the function this key is to start.</translation>
+    </message>
+    <message>
+        <source>Choose the key combination this key is to send.</source>
+        <translation>Choose the key combination this key is to send.</translation>
+    </message>
+    <message>
+        <source>The chosen key combination has no keys.</source>
+        <translation>The chosen key combination has no keys.</translation>
+    </message>
+    <message>
+        <source>Choose what this key is to do on one of the tabs.</source>
+        <translation>Choose what this key is to do on one of the tabs.</translation>
+    </message>
+    <message>
+        <source>This key has an assignment of a kind this version does not know. It stays unless you choose another one.</source>
+        <translation>This key has an assignment of a kind this version does not know. It stays unless you choose another one.</translation>
+    </message>
+    <message>
+        <source>The macro group "%1" that this key plays no longer exists. The key keeps playing its stored copy; choose a group to replace it.</source>
+        <translation>The macro group "%1" that this key plays no longer exists. The key keeps playing its stored copy; choose a group to replace it.</translation>
+    </message>
+    <message>
+        <source>The function "%1" that this key starts is no longer in the configuration. The key keeps its stored copy; choose a function to replace it.</source>
+        <translation>The function "%1" that this key starts is no longer in the configuration. The key keeps its stored copy; choose a function to replace it.</translation>
+    </message>
+    <message>
+        <source>The key combination "%1" that this key sends is no longer in the configuration. The key keeps its stored copy; choose a combination to replace it.</source>
+        <translation>The key combination "%1" that this key sends is no longer in the configuration. The key keeps its stored copy; choose a combination to replace it.</translation>
+    </message>
+    <message>
+        <source>Recording needs the key functions, which are off (see the main window). Add the actions by hand with "Add action".</source>
+        <translation>Recording needs the key functions, which are off (see the main window). Add the actions by hand with "Add action".</translation>
+    </message>
+    <message>
+        <source>The key functions are off, so a key press cannot be captured: choose the key from the list.</source>
+        <translation>The key functions are off, so a key press cannot be captured: choose the key from the list.</translation>
+    </message>
+    <message>
+        <source>Or choose the key:</source>
+        <translation>Or choose the key:</translation>
+    </message>
+    <message>
+        <source>Delete the macro group "%1"?</source>
+        <translation>Delete the macro group "%1"?</translation>
+    </message>
+    <message>
+        <source>Keys assigned from it: %1. They keep playing their stored copies.</source>
+        <translation>Keys assigned from it: %1. They keep playing their stored copies.</translation>
+    </message>
+    <message>
+        <source>No key was assigned from it.</source>
+        <translation>No key was assigned from it.</translation>
+    </message>
+    <message>
+        <source>Add action</source>
+        <translation>Add action</translation>
+    </message>
+    <message>
+        <source>Change action</source>
+        <translation>Change action</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Add a key action by hand after the selected one</source>
+        <translation>Add a key action by hand after the selected one</translation>
+    </message>
+    <message>
+        <source>Change the key, state and delay of the selected action</source>
+        <translation>Change the key, state and delay of the selected action</translation>
+    </message>
+    <message>
+        <source>Copy the selected action below it</source>
+        <translation>Copy the selected action below it</translation>
+    </message>
+    <message>
+        <source>Select an action first.</source>
+        <translation>Select an action first.</translation>
+    </message>
+    <message>
+        <source>Key action</source>
+        <translation>Key action</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Delay after it</source>
+        <translation>Delay after it</translation>
+    </message>
+    <message>
+        <source>Or click the key on the keyboard:</source>
+        <translation>Or click the key on the keyboard:</translation>
+    </message>
+    <message>
+        <source>Press</source>
+        <translation>Press</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Press and release</source>
+        <translation>Press and release</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Key functions are off: assigned keys (marked) do nothing and macros cannot be recorded.</source>
+        <translation>Key functions are off: assigned keys (marked) do nothing and macros cannot be recorded.</translation>
+    </message>
+    <message>
+        <source>Keylume cannot use /dev/uinput (%1).</source>
+        <translation>Keylume cannot use /dev/uinput (%1).</translation>
+    </message>
+    <message>
+        <source>Keylume may not read the keyboards' input devices (/dev/input/event*).</source>
+        <translation>Keylume may not read the keyboards' input devices (/dev/input/event*).</translation>
+    </message>
+    <message>
+        <source>The keyboard hook could not be installed.</source>
+        <translation>The keyboard hook could not be installed.</translation>
+    </message>
+    <message>
+        <source>To turn them on, add your user to the "input" group (sudo usermod -aG input $USER; with the udev rule 70-keylume.rules installed this covers /dev/uinput too), log in again and restart Keylume. This is opt-in: that group may read every keystroke.</source>
+        <translation>To turn them on, add your user to the "input" group (sudo usermod -aG input $USER; with the udev rule 70-keylume.rules installed this covers /dev/uinput too), log in again and restart Keylume. This is opt-in: that group may read every keystroke.</translation>
+    </message>
+    <message>
+        <source>%1 (inactive: key functions are off)</source>
+        <translation>%1 (inactive: key functions are off)</translation>
+    </message>
+    <message>
+        <source>Assigned keys</source>
+        <translation>Assigned keys</translation>
+    </message>
+    <message>
+        <source>Every assigned key and what it does</source>
+        <translation>Every assigned key and what it does</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>What it does</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>No key has an assignment yet: click a key on the keyboard.</source>
+        <translation>No key has an assignment yet: click a key on the keyboard.</translation>
+    </message>
+    <message>
+        <source>Remove the assignment of %1?</source>
+        <translation>Remove the assignment of %1?</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>Macro</translation>
+    </message>
+    <message>
+        <source>Single key</source>
+        <translation>Single key</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Combination</source>
+        <translation>Combination</translation>
+    </message>
+    <message>
+        <source>Unknown kind</source>
+        <translation>Unknown kind</translation>
+    </message>
+    <message>
+        <source>plays %1 (%2 actions), %3 times</source>
+        <translation>plays %1 (%2 actions), %3 times</translation>
+    </message>
+    <message>
+        <source>sends %1</source>
+        <translation>sends %1</translation>
+    </message>
+    <message>
+        <source>starts %1</source>
+        <translation>starts %1</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings? This resets the lighting to its defaults, removes every key assignment (with the macros, functions and combinations assigned to keys) and resets the macro editor's choices. All profiles are removed; one profile with the default lighting and no key assignments remains. The macro groups stay. This cannot be undone.</source>
+        <translation>Restore the factory settings? This resets the lighting to its defaults, removes every key assignment (with the macros, functions and combinations assigned to keys) and resets the macro editor's choices. All profiles are removed; one profile with the default lighting and no key assignments remains. The macro groups stay. This cannot be undone.</translation>
+    </message>
+</context>
 </TS>
