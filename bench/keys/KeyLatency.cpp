@@ -143,14 +143,16 @@ int main(int argc, char** argv) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
 
     keylume::testing::UinputTestKeyboard keyboard("Keylume latency keyboard");
-    if (!keyboard.ok() || !WaitFor([&] { return fs::exists(keyboard.DevNode()); }, 5000ms)) return 1;
+    if (!keyboard.ok() || !WaitFor([&] { return fs::exists(keyboard.DevNode()); }, 5000ms))
+        return 1;
 
     std::vector<double> forwarder, keylume;
     for (int round = 0; round < 2; ++round) {
         const pid_t f = Spawn({argv[2], keyboard.DevNode()}, dir / "forwarder.log");
         std::string node;
-        if (!WaitFor([&] { return !(node = EventNodeNamed("Keylume benchmark forwarder")).empty(); },
-                     10000ms))
+        if (!WaitFor(
+                [&] { return !(node = EventNodeNamed("Keylume benchmark forwarder")).empty(); },
+                10000ms))
             return 1;
         std::this_thread::sleep_for(300ms);
         const auto f1 = Measure(keyboard, node, events / 2);
@@ -166,7 +168,8 @@ int main(int argc, char** argv) {
                            !(node = EventNodeNamed("Keylume virtual keyboard")).empty();
                 },
                 60000ms)) {
-            std::fprintf(stderr, "keylume did not start:\n%s", ReadFile(dir / "keylume.log").c_str());
+            std::fprintf(stderr, "keylume did not start:\n%s",
+                         ReadFile(dir / "keylume.log").c_str());
             return 1;
         }
         std::this_thread::sleep_for(5000ms);  // the window settles

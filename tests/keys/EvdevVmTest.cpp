@@ -302,8 +302,14 @@ TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
     auto& output = output_;
     const int desktop = desktop_;
 
-    // Once armed, the wait that brings the next event succeeds and the one
-    // after it fails, whenever the input thread happens to be between waits.
+    // Once armed, the wait that brings the test keyboard's next event
+    // succeeds and the one after it fails. Only that keyboard's descriptor
+    // arms it: the udev monitor or the LED channel may be ready at any time.
+    const std::string node = keyboard.DevNode();
+    const auto isTestKeyboard = [&](int fd) {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec) == node;
+    };
     std::atomic<bool> armed{false}, fail{false};
     ThreadDispatcher ui;
     EvdevKeyEventSource source(*output, [&](pollfd* fds, nfds_t count, int timeout) {
@@ -312,7 +318,9 @@ TEST_F(EvdevVmTest, FailedWaitReleasesAndUngrabsEveryKeyboard) {
             return -1;
         }
         const int ready = poll(fds, count, timeout);
-        if (ready > 0 && armed) fail = true;
+        if (ready > 0 && armed)
+            for (nfds_t i = 0; i < count; ++i)
+                if ((fds[i].revents & POLLIN) && isTestKeyboard(fds[i].fd)) fail = true;
         return ready;
     });
     ASSERT_TRUE(ui.Run([&] { return InstallKeyboardHook(source, ui); }));

@@ -139,7 +139,7 @@ class MainWindowTest : public ::testing::Test {
     // Builds the window and initialises it, as start-up does.
     CMainDlg& Start() {
         HidBackend* backend = backend_ ? backend_ : sim_.get();
-        MainDlgSetup setup{backend, nullptr, [this] { return trayAvailable_; }};
+        MainDlgSetup setup{backend, hostServices_, [this] { return trayAvailable_; }};
         window_ = std::make_unique<CMainDlg>(setup);
         window_->SetResumeTimings(resumeTimings_);
         EXPECT_TRUE(window_->IsLayoutLoaded());
@@ -170,8 +170,9 @@ class MainWindowTest : public ::testing::Test {
     std::string folder_;
     std::unique_ptr<TranslatorManager> translators_;
     std::unique_ptr<SimulatedKeyboard> sim_;
-    HidBackend* backend_ = nullptr;  // another backend than sim_, when set
-    bool trayAvailable_ = true;      // what the window is told about the desktop
+    HidBackend* backend_ = nullptr;          // another backend than sim_, when set
+    IHostServices* hostServices_ = nullptr;  // the window's key strokes go nowhere without
+    bool trayAvailable_ = true;              // what the window is told about the desktop
     ResumeTimings resumeTimings_;
     std::unique_ptr<CMainDlg> window_;
     std::vector<MessageBoxRequest> boxes_;

@@ -1,0 +1,219 @@
+// Recording in the key assignment dialog through the real hook, as a user
+// does it: the main window with the hook over a uinput test keyboard, the
+// dialog opened from the keyboard picture, keys typed on the test keyboard,
+// then the assigned key pressed and what the virtual keyboard sends read
+// back. Needs /dev/uinput (run in the VM); skips elsewhere.
+#include <fcntl.h>
+#include <linux/input.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QObject>
+#include <QTest>
+#include <fstream>
+
+#include "app/QtHookDispatcher.h"
+#include "keys/KeyboardHook.h"
+#include "keys/LinuxKeyboardHook.h"
+#include "keys/LinuxVirtualKeyboard.h"
+#include "settings/KeyAssignment.h"
+#include "tests/support/UinputTestKeyboard.h"
+#include "tests/ui_main/MainWindowFixture.h"
+#include "ui/macro/MacroRecordDlg.h"
+#include "ui/main/KeyAssignmentPage.h"
+#include "ui/widgets/ICoordButtonClickListener.h"
+
+namespace keylume::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kRightCtrl = 0x1A3;  // a key of the test picture
+constexpr int32_t kKeyA = 0x41;
+
+struct KeyOut {
+    uint16_t code;
+    int32_t value;
+    int64_t timeUs;
+};
+
+std::string EventNodeNamed(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input")) {
+        const std::string node = entry.path().filename().string();
+        if (node.rfind("event", 0) != 0) continue;
+        std::ifstream in(entry.path() / "device" / "name");
+        std::string text;
+        std::getline(in, text);
+        if (text == name) return "/dev/input/" + node;
+    }
+    return {};
+}
+
+class RecordingVmTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        if (::access("/dev/uinput", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "/dev/uinput is not available: run in the VM (shared/vm/run-in-vm)";
+        MainWindowTest::SetUp();
+        keyboard_ = std::make_unique<UinputTestKeyboard>("Keylume recording test keyboard");
+        ASSERT_TRUE(keyboard_->ok());
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard_->DevNode()); }, 5s));
+        ASSERT_TRUE(InstallLinuxKeyboardHook(dispatcher_));
+        std::string node;
+        ASSERT_TRUE(
+            WaitFor([&] { return !(node = EventNodeNamed(kVirtualKeyboardName)).empty(); }, 5s));
+        desktop_ = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(desktop_, 0);
+        int clock = CLOCK_MONOTONIC;
+        ioctl(desktop_, EVIOCSCLOCKID, &clock);
+        hostServices_ = &GetLinuxHostServices();
+    }
+    void TearDown() override {
+        window_.reset();
+        if (IsKeyboardHookInstalled()) UninstallKeyboardHook();
+        if (desktop_ >= 0) ::close(desktop_);
+        keyboard_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // Types on the test keyboard; the event loop runs meanwhile, as the
+    // hook's events reach this (the UI) thread through it.
+    void Type(uint16_t code, int value, std::chrono::milliseconds after = 60ms) {
+        keyboard_->Key(code, value);
+        QTest::qWait(static_cast<int>(after.count()));
+    }
+
+    // The key events the virtual keyboard sent within `quiet` of each other.
+    std::vector<KeyOut> Sent(std::chrono::milliseconds quiet = 600ms) {
+        std::vector<KeyOut> keys;
+        for (;;) {
+            QTest::qWait(20);
+            pollfd p{desktop_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) return keys;
+            input_event ev;
+            while (::read(desktop_, &ev, sizeof ev) == sizeof ev)
+                if (ev.type == EV_KEY)
+                    keys.push_back({ev.code, ev.value,
+                                    int64_t(ev.input_event_sec) * 1000000 + ev.input_event_usec});
+        }
+    }
+
+    // Opens the dialog from the picture's key `id`; `inDialog` plays the user.
+    void AssignThroughTheDialog(int32_t id, const QString& name,
+                                const std::function<void(MacroRecordDlg&)>& inDialog) {
+        KeyAssignmentPage* page = window_->KeyPage();
+        ASSERT_NE(page, nullptr);
+        page->SetDialogRunner([&](MacroRecordDlg& d) {
+            d.OnInitDialog();
+            inDialog(d);
+            qobject_cast<QAbstractButton*>(d.FindChildWidget(QStringLiteral("btnOK")))->click();
+            return d.result();
+        });
+        page->OnCoordButtonClick(id, name, kCoordButtonRelease, 0, 5, 5);
+    }
+
+    QObject uiContext_;
+    QtHookDispatcher dispatcher_{&uiContext_};
+    std::unique_ptr<UinputTestKeyboard> keyboard_;
+    int desktop_ = -1;
+};
+
+void ClickIn(MacroRecordDlg& d, const char* name) {
+    auto* button = qobject_cast<QAbstractButton*>(d.FindChildWidget(QString::fromLatin1(name)));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+// Each delay mode: the recorded actions and their delays, then the key plays
+// what was recorded.
+TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
+    struct Case {
+        DelayMode mode;
+        int32_t fixedDelay;
+        int32_t minDelay, maxDelay;  // of the recorded actions but the last
+    };
+    const Case cases[] = {{DelayMode::RealDelay, 0, 150, 600},
+                          {DelayMode::FixedDelay, 40, 40, 40},
+                          {DelayMode::NoDelay, 0, 0, 0}};
+    CMainDlg& w = Start();
+    ASSERT_TRUE(w.IsKeyboardOpen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        MacroLibrary& library = GetMacroLibrary();
+        library.type = static_cast<int32_t>(KeyAssignmentType::Macro);
+        library.mode = static_cast<int32_t>(c.mode);
+        library.delay = c.fixedDelay;
+        library.repeat = 1;
+        AssignThroughTheDialog(kRightCtrl, QStringLiteral("RCtrl"), [&](MacroRecordDlg& d) {
+            ClickIn(d, "groupAdd");
+            auto* groups = qobject_cast<QAbstractItemView*>(d.FindChildWidget("macro_group"));
+            const QModelIndex row = groups->model()->index(groups->model()->rowCount() - 1, 0);
+            groups->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+            emit groups->clicked(row);
+            ClickIn(d, "chk_macro_record");
+            Type(KEY_A, 1, 200ms);
+            Type(KEY_A, 0, 200ms);
+            Type(KEY_B, 1, 200ms);
+            Type(KEY_B, 0, 200ms);
+            ClickIn(d, "chk_macro_record");
+        });
+        EXPECT_TRUE(Sent(200ms).empty()) << "keys typed while recording reached the desktop";
+        const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), kRightCtrl);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->actions.size(), 4u);
+        const int32_t codes[] = {'A', 'A', 'B', 'B'}, states[] = {0, 1, 0, 1};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(a->actions[i].code, codes[i]);
+            EXPECT_EQ(a->actions[i].state, states[i]);
+            if (i < 3) {
+                EXPECT_GE(a->actions[i].delay, c.minDelay) << i;
+                EXPECT_LE(a->actions[i].delay, c.maxDelay) << i;
+            }
+        }
+
+        Type(KEY_RIGHTCTRL, 1, 0ms);
+        Type(KEY_RIGHTCTRL, 0, 0ms);
+        const std::vector<KeyOut> out = Sent();
+        ASSERT_EQ(out.size(), 4u);
+        const uint16_t keys[] = {KEY_A, KEY_A, KEY_B, KEY_B};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(out[i].code, keys[i]);
+            EXPECT_EQ(out[i].value, states[i] == 0 ? 1 : 0);
+            if (i > 0) {
+                EXPECT_GE(out[i].timeUs - out[i - 1].timeUs, 1000 * a->actions[i - 1].delay) << i;
+            }
+        }
+    }
+}
+
+// The single-key tab takes the next key typed; the assigned key then sends it.
+TEST_F(RecordingVmTest, SingleKeyCaptureThroughTheHook) {
+    CMainDlg& w = Start();
+    ASSERT_TRUE(w.IsKeyboardOpen());
+    GetMacroLibrary().type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
+    AssignThroughTheDialog(kKeyA, QStringLiteral("A"), [&](MacroRecordDlg&) {
+        Type(KEY_C, 1);
+        Type(KEY_C, 0);
+    });
+    EXPECT_TRUE(Sent(200ms).empty()) << "the captured key reached the desktop";
+    const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), kKeyA);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->type, static_cast<int32_t>(KeyAssignmentType::SingleKey));
+    ASSERT_FALSE(a->actions.empty());
+    EXPECT_EQ(a->actions.front().code, 'C');
+
+    Type(KEY_A, 1, 0ms);
+    Type(KEY_A, 0, 0ms);
+    const std::vector<KeyOut> out = Sent();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].code, KEY_C);
+    EXPECT_EQ(out[0].value, 1);
+    EXPECT_EQ(out[1].code, KEY_C);
+    EXPECT_EQ(out[1].value, 0);
+}
+
+}  // namespace
+}  // namespace keylume::testing
