@@ -43,10 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int64_t kStartLimitMs = 60000;   // the emulated VM starts Qt slowly
-constexpr int64_t kStartUpTasksMs = 4300;  // after the window's first lighting report
-constexpr int64_t kQuietMs = 400;          // no further event within this: all came
-constexpr int64_t kEventLimitMs = 8000;    // after the last typed step
+constexpr int64_t kStartLimitMs = 60000;  // the emulated VM starts Qt slowly
+constexpr int64_t kQuietMs = 400;         // no further event within this: all came
+constexpr int64_t kEventLimitMs = 8000;   // after the last typed step
 
 int64_t NowUs() {
     timespec ts;
@@ -268,13 +267,8 @@ class Run {
             kStartLimitMs);
         if (ended) pid_ = -1;
         if (!ready || ended) return "keylume did not get ready\n" + Log();
-        // The worker's start-up tasks (the lighting sent again after 2 s, then
-        // a task after 2 s more) hold the key action player while they wait.
-        const int64_t startUpTasksDoneUs = NowUs() + kStartUpTasksMs * 1000;
         if (!WaitForIdleUiThread(pid_, 500, kStartLimitMs))
             return "keylume's window did not settle\n" + Log();
-        if (NowUs() < startUpTasksDoneUs)
-            std::this_thread::sleep_for(std::chrono::microseconds(startUpTasksDoneUs - NowUs()));
         if (keyboard_ && !IsGrabbed(keyboard_->DevNode()))
             return "the test keyboard was not grabbed at start-up\n" + Log();
         out_ = open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -5,7 +5,6 @@
 // back. Needs /dev/uinput (run in the VM); skips elsewhere.
 #include <fcntl.h>
 #include <linux/input.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -86,19 +85,23 @@ class RecordingVmTest : public MainWindowTest {
         QTest::qWait(static_cast<int>(after.count()));
     }
 
-    // The key events the virtual keyboard sent within `quiet` of each other.
+    // The key events the virtual keyboard sent until it was quiet for
+    // `quiet`. This thread is the UI thread: it keeps its event loop running
+    // while it waits, or the hook's verdicts would time out.
     std::vector<KeyOut> Sent(std::chrono::milliseconds quiet = 600ms) {
         std::vector<KeyOut> keys;
-        for (;;) {
-            QTest::qWait(20);
-            pollfd p{desktop_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) return keys;
+        auto last = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - last < quiet) {
+            QTest::qWait(10);
             input_event ev;
-            while (::read(desktop_, &ev, sizeof ev) == sizeof ev)
-                if (ev.type == EV_KEY)
-                    keys.push_back({ev.code, ev.value,
-                                    int64_t(ev.input_event_sec) * 1000000 + ev.input_event_usec});
+            while (::read(desktop_, &ev, sizeof ev) == sizeof ev) {
+                if (ev.type != EV_KEY) continue;
+                keys.push_back({ev.code, ev.value,
+                                int64_t(ev.input_event_sec) * 1000000 + ev.input_event_usec});
+                last = std::chrono::steady_clock::now();
+            }
         }
+        return keys;
     }
 
     // Opens the dialog from the picture's key `id`; `inDialog` plays the user.
@@ -120,6 +123,16 @@ class RecordingVmTest : public MainWindowTest {
     std::unique_ptr<UinputTestKeyboard> keyboard_;
     int desktop_ = -1;
 };
+
+// Runs the event loop until it idles (painting in the emulated VM is slow):
+// recorded delays are measured when the events reach this thread.
+void Settle() {
+    for (int quiet = 0; quiet < 3;) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::qWait(50);
+        quiet = std::chrono::steady_clock::now() - start < 70ms ? quiet + 1 : 0;
+    }
+}
 
 void ClickIn(MacroRecordDlg& d, const char* name) {
     auto* button = qobject_cast<QAbstractButton*>(d.FindChildWidget(QString::fromLatin1(name)));
@@ -154,6 +167,7 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
             groups->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
             emit groups->clicked(row);
             ClickIn(d, "chk_macro_record");
+            Settle();
             Type(KEY_A, 1, 200ms);
             Type(KEY_A, 0, 200ms);
             Type(KEY_B, 1, 200ms);
@@ -177,7 +191,11 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
         Type(KEY_RIGHTCTRL, 1, 0ms);
         Type(KEY_RIGHTCTRL, 0, 0ms);
         const std::vector<KeyOut> out = Sent();
-        ASSERT_EQ(out.size(), 4u);
+        std::string seen;
+        for (const KeyOut& k : out)
+            seen += std::to_string(k.code) + (k.value ? " down " : " up ") +
+                    std::to_string(k.timeUs / 1000 % 100000) + " ms; ";
+        ASSERT_EQ(out.size(), 4u) << seen;
         const uint16_t keys[] = {KEY_A, KEY_A, KEY_B, KEY_B};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(out[i].code, keys[i]);
@@ -195,23 +213,24 @@ TEST_F(RecordingVmTest, SingleKeyCaptureThroughTheHook) {
     ASSERT_TRUE(w.IsKeyboardOpen());
     GetMacroLibrary().type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
     AssignThroughTheDialog(kKeyA, QStringLiteral("A"), [&](MacroRecordDlg&) {
-        Type(KEY_C, 1);
-        Type(KEY_C, 0);
+        Settle();
+        Type(KEY_B, 1);  // a key of the picture: the dialog stores only those
+        Type(KEY_B, 0);
     });
     EXPECT_TRUE(Sent(200ms).empty()) << "the captured key reached the desktop";
     const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), kKeyA);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->type, static_cast<int32_t>(KeyAssignmentType::SingleKey));
     ASSERT_FALSE(a->actions.empty());
-    EXPECT_EQ(a->actions.front().code, 'C');
+    EXPECT_EQ(a->actions.front().code, 'B');
 
     Type(KEY_A, 1, 0ms);
     Type(KEY_A, 0, 0ms);
     const std::vector<KeyOut> out = Sent();
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].code, KEY_C);
+    EXPECT_EQ(out[0].code, KEY_B);
     EXPECT_EQ(out[0].value, 1);
-    EXPECT_EQ(out[1].code, KEY_C);
+    EXPECT_EQ(out[1].code, KEY_B);
     EXPECT_EQ(out[1].value, 0);
 }
 

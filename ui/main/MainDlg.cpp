@@ -53,12 +53,13 @@
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/main/AssignmentOverview.h"
 #include "ui/main/KeyAssignmentPage.h"
-#include "ui/main/KeyboardPresence.h"
 #include "ui/main/KeyPictureBar.h"
+#include "ui/main/KeyboardPresence.h"
 #include "ui/main/LightingPage.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/ProfileBox.h"
 #include "ui/main/ProfileSwitcher.h"
+#include "ui/main/WorkerDelay.h"
 #include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
 
@@ -114,29 +115,6 @@ bool EventFieldMatches(int configured, int parsed) {
 
 }  // namespace
 
-// The worker's delays between its start-up tasks, cut short when the window
-// ends, so that ending never waits for a delay to run out.
-class StoppableSleep {
-  public:
-    void Sleep(std::chrono::milliseconds duration) {
-        std::unique_lock lock(mutex_);
-        stopped_.wait_for(lock, duration, [this] { return stopping_.load(); });
-    }
-    void Stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        stopped_.notify_all();
-    }
-    bool Stopping() const { return stopping_; }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable stopped_;
-    std::atomic<bool> stopping_{false};
-};
-
 struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickListener {
     explicit Impl(const MainDlgSetup& setup)
         : backend(setup.hidBackend ? *setup.hidBackend : noBackend),
@@ -144,9 +122,14 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
           isTrayAvailable(setup.isTrayAvailable),
           device(backend, true),
           worker([this](std::chrono::milliseconds d) { workerSleep.Sleep(d); }),
-          executor(FunctionKeyExecutor::Context{
-              worker.auxLock, [this] { worker.Wake(); }, [this] { return device.IsOpen(); },
-              services, GetKeyAssignmentStore(), GetAppConfig(), GetMacroLibrary()}),
+          executor(FunctionKeyExecutor::Context{worker.auxLock,
+                                                [this] {
+                                                    worker.Wake();
+                                                    workerSleep.Nudge();
+                                                },
+                                                [this] { return device.IsOpen(); }, services,
+                                                GetKeyAssignmentStore(), GetAppConfig(),
+                                                GetMacroLibrary()}),
           lighting(GetLightingSettings(), GetSideLightSettings(),
                    LightingPage::Sender{[this](int n) { SendEffect(protocol, n); },
                                         [this](int m) { SendSideLight(protocol, m); }}) {
@@ -213,7 +196,7 @@ struct CMainDlg::Impl : public IKeyboardHookListener, public ICoordButtonClickLi
     ResumeTimings resumeTimings;
 
     // Fields of the window, in the order the window declares them.
-    StoppableSleep workerSleep;
+    WorkerDelay workerSleep{[this] { executor.RunNextKeyAction(); }};
     HidDevice device;
     SelectedKeyMap selectedKeys;
     QPointer<CoordButtonImage> keyboardPicture;
