@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QWidget>
 #include <pugixml.hpp>
+#include <span>
 
 #include "app/LayoutLoader.h"
 #include "app/MenuResource.h"
@@ -17,6 +18,7 @@
 #include "app/TsTranslator.h"
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
+#include "ui/form/AccessTexts.h"
 #include "ui/macro/MacroTexts.h"
 #include "ui/main/MainWindowTexts.h"
 
@@ -164,6 +166,16 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     LayoutTexts macroEditor{QString::fromLatin1(kMacroEditorContext), {}};
     for (const char* text : macro_text::kAll) macroEditor.texts.append(QString::fromUtf8(text));
     all.push_back(macroEditor);
+    LayoutTexts access{QString::fromLatin1(kWindowAccessContext),
+                       {access_text::kShortcutsTitle,
+                        QString::fromUtf8(access_text::kShortcutsText), access_text::kCloseTip}};
+    for (const auto& table : {std::span<const AccessEntry>(access_text::kMainWindow),
+                              std::span<const AccessEntry>(access_text::kDialog)}) {
+        for (const AccessEntry& entry : table)
+            for (const char* text : {entry.name, entry.description})
+                if (*text) access.texts.append(QString::fromUtf8(text));
+    }
+    all.push_back(access);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

@@ -25,6 +25,8 @@
 #include "settings/AppConfig.h"
 #include "settings/MacroLibrary.h"
 #include "settings/XmlNumbers.h"
+#include "ui/form/WindowGeometry.h"
+#include "ui/macro/DialogForm.h"
 #include "ui/macro/KeyNameTable.h"
 #include "ui/macro/MacroGroupFile.h"
 #include "ui/macro/MacroTexts.h"
@@ -53,13 +55,18 @@ bool NamesIndex(size_t count, int64_t index) {
 
 QString DefaultFilePicker(QWidget* parent, bool save) {
     const QString filter = MacroText(macro_text::kFileFilter);
+    // In the folder used last, else the home folder, never the program's own.
+    const QString folder = MacroFileStartFolder();
+    QString path;
     if (!save) {
-        return QFileDialog::getOpenFileName(parent, MacroText(macro_text::kImportTitle), QString(),
+        path = QFileDialog::getOpenFileName(parent, MacroText(macro_text::kImportTitle), folder,
                                             filter);
+    } else {
+        path = QFileDialog::getSaveFileName(parent, MacroText(macro_text::kExportTitle), folder,
+                                            filter);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
     }
-    QString path = QFileDialog::getSaveFileName(parent, MacroText(macro_text::kExportTitle),
-                                                QString(), filter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
+    RememberMacroFileFolder(path);
     return path;
 }
 
@@ -94,6 +101,7 @@ MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
     if (!content_->styleSheet().isEmpty()) setStyleSheet(content_->styleSheet());
     resize(content_->size());
     ConnectCommands();
+    SetUpDialogForm(*this, content_);
 }
 
 MacroRecordDlg::~MacroRecordDlg() {

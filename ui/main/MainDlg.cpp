@@ -50,6 +50,7 @@
 #include "ui/macro/SelectedKeyMap.h"
 #include "ui/main/KeyAssignmentPage.h"
 #include "ui/main/LightingPage.h"
+#include "ui/main/MainWindowForm.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
@@ -251,6 +252,7 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
         // The header is the window's title bar: dragging it moves the window.
         if (QWidget* header = FindWidgetByName(d->root, QStringLiteral("frame_header")))
             header->installEventFilter(this);
+        SetUpMainWindowForm(*this, d->root);
     } else {
         std::fprintf(stderr, "keylume: %s\n", qUtf8Printable(loader.ErrorString()));
     }
