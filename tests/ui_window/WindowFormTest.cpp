@@ -228,6 +228,35 @@ TEST_F(WindowFormTest, MainWindowFitsAndItsPictureScalesOnEveryScreen) {
     }
 }
 
+TEST_F(WindowFormTest, LightingControlsGoBesideThePictureInAWideLowWindow) {
+    QScreen* screen = ScreenNamed("large");
+    ASSERT_TRUE(screen);
+    const QRect area = WorkArea(screen);
+    QWidget* keyboardCard = window_->FindChildWidget("card_keyboard");
+    QWidget* effectCard = window_->FindChildWidget("card_effect");
+    QWidget* sideCard = window_->FindChildWidget("card_side");
+    ASSERT_TRUE(keyboardCard && effectCard && sideCard);
+    auto at = [&](QWidget* w) { return w->mapTo(window_.get(), QPoint(0, 0)); };
+
+    // Wide and low: a column right of the picture, which is drawn larger than
+    // it could be above a row of controls.
+    ShowAt(*window_, QRect(area.topLeft(), QSize(area.width(), window_->minimumSize().height())));
+    QTest::qWait(50);
+    EXPECT_GT(at(effectCard).x(), at(keyboardCard).x() + keyboardCard->width() - 1);
+    EXPECT_GT(at(sideCard).y(), at(effectCard).y());
+    ExpectShownWhole(window_.get(), area, "wide and low");
+    ExpectKeysHitWhereDrawn("wide and low");
+    const double besideScale = window_->KeyboardPicture()->Scale();
+
+    // Narrower: back below the picture, side by side.
+    ShowAt(*window_, QRect(area.topLeft(), QSize(1000, window_->minimumSize().height())));
+    QTest::qWait(50);
+    EXPECT_GT(at(effectCard).y(), at(keyboardCard).y() + keyboardCard->height() - 1);
+    EXPECT_EQ(at(sideCard).y(), at(effectCard).y());
+    ExpectShownWhole(window_.get(), area, "narrow");
+    EXPECT_LT(window_->KeyboardPicture()->Scale(), besideScale);
+}
+
 TEST_F(WindowFormTest, DialogFitsOnEveryScreen) {
     SelectedKeyMap keys;
     for (const auto& s : testing::VirtualScreens()) {

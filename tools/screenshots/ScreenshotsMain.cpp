@@ -184,6 +184,11 @@ int main(int argc, char** argv) {
         }
         window.setGeometry(ScreenNamed("large")->geometry().adjusted(0, 0, 0, -kPanel));
         Save(window, QStringLiteral("mainwnd-large-filled"), lang);
+        // Wide and low: the lighting controls move beside the picture.
+        const QRect large = ScreenNamed("large")->geometry();
+        window.setGeometry(large.x(), large.y(), large.width(), window.minimumSize().height());
+        QApplication::processEvents();
+        Save(window, QStringLiteral("mainwnd-wide-low"), lang);
         const QRect small = ScreenNamed("small")->geometry().adjusted(0, 0, 0, -kPanel);
         window.setGeometry(DefaultPlace(window.sizeHint(), window.minimumSize(), small));
         for (int effect : {5, 21}) {

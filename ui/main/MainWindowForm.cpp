@@ -6,7 +6,9 @@
 #include "ui/form/AccessTexts.h"
 #include "ui/form/ProgramLook.h"
 #include "ui/form/WindowAccess.h"
+#include "ui/main/ControlsReflow.h"
 #include "ui/main/MainDlg.h"
+#include "ui/widgets/CoordButtonImage.h"
 #include "ui/widgets/FramelessResize.h"
 
 namespace keylume {
@@ -16,6 +18,8 @@ void SetUpMainWindowForm(CMainDlg& window, QWidget* root) {
     new FramelessResize(&window);
     AddFocusMarks(root);
     new WindowAccess(&window, root, access_text::kMainWindow);
+    if (auto* picture = FindWidgetByName<CoordButtonImage>(root, QStringLiteral("img_keyboard")))
+        new ControlsReflow(root, picture);
 
     // Page 3's speed slider and its label: the effect keeps no speed.
     for (const char* name : {"bar_general_speed_3", "label_field_8"})

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QBoxLayout;
+class QWidget;
+
+namespace keylume {
+
+class CoordButtonImage;
+
+// Reflows the main window's lighting controls with its shape: below the
+// keyboard picture (the controls side by side) in most windows, and in a
+// column right of the picture when the window is wide and low, where the
+// picture would otherwise be cut down to the height left above the controls.
+// The arrangement that draws the picture larger wins, with a margin so that
+// a window at the edge does not flip back and forth.
+class ControlsReflow : public QObject {
+    Q_OBJECT
+  public:
+    // Works on the layouts "layout_body" (picture card, then the controls) and
+    // "layout_controls" (the effect and side-light cards) inside `root`; does
+    // nothing when the layout has neither.
+    ControlsReflow(QWidget* root, CoordButtonImage* picture);
+
+    bool IsBeside() const { return beside_; }
+    // Chooses the arrangement for the current size.
+    void Update();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetBeside(bool beside);
+    // Whether the window's content has room in the current arrangement.
+    bool Fits() const;
+
+    QPointer<QWidget> root_;
+    QPointer<CoordButtonImage> picture_;
+    QBoxLayout* body_ = nullptr;
+    QBoxLayout* controls_ = nullptr;
+    bool beside_ = false;
+    bool pending_ = false;
+};
+
+}  // namespace keylume
