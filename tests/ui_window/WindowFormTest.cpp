@@ -257,6 +257,40 @@ TEST_F(WindowFormTest, LightingControlsGoBesideThePictureInAWideLowWindow) {
     EXPECT_LT(window_->KeyboardPicture()->Scale(), besideScale);
 }
 
+TEST_F(WindowFormTest, FramelessWindowHasResizeEdgesUntilMaximized) {
+    const QRect area = WorkArea(QGuiApplication::primaryScreen());
+    ShowAt(*window_, DefaultPlace(window_->sizeHint(), window_->minimumSize(), area));
+    const QRect inside = window_->rect();
+    struct Edge {
+        const char* name;
+        QPoint point;  // a point of the window the strip must cover
+        Qt::CursorShape cursor;
+    } edges[] = {
+        {"resize_left", {0, inside.center().y()}, Qt::SizeHorCursor},
+        {"resize_right", {inside.right(), inside.center().y()}, Qt::SizeHorCursor},
+        {"resize_top", {inside.center().x(), 0}, Qt::SizeVerCursor},
+        {"resize_bottom", {inside.center().x(), inside.bottom()}, Qt::SizeVerCursor},
+        {"resize_top_left", {0, 0}, Qt::SizeFDiagCursor},
+        {"resize_bottom_right", inside.bottomRight(), Qt::SizeFDiagCursor},
+        {"resize_top_right", inside.topRight(), Qt::SizeBDiagCursor},
+        {"resize_bottom_left", inside.bottomLeft(), Qt::SizeBDiagCursor},
+    };
+    for (const Edge& e : edges) {
+        auto* strip = window_->findChild<QWidget*>(QLatin1String(e.name));
+        ASSERT_TRUE(strip) << e.name;
+        EXPECT_TRUE(strip->isVisible()) << e.name;
+        EXPECT_EQ(window_->childAt(e.point), strip) << e.name << " is not on top there";
+        EXPECT_EQ(strip->cursor().shape(), e.cursor) << e.name;
+    }
+    window_->showMaximized();
+    QApplication::processEvents();
+    for (const Edge& e : edges)
+        EXPECT_FALSE(window_->findChild<QWidget*>(QLatin1String(e.name))->isVisible());
+    window_->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->findChild<QWidget*>(QStringLiteral("resize_left"))->isVisible());
+}
+
 TEST_F(WindowFormTest, DialogFitsOnEveryScreen) {
     SelectedKeyMap keys;
     for (const auto& s : testing::VirtualScreens()) {

@@ -5,13 +5,15 @@
 // language: the main window at its first size on a 1280x720 and a 1920x1080
 // screen (logical pixels, less a 48 px panel) and filling the larger one, the
 // pages of the direction (5) and rhythm (21) effects, the key assignment
-// dialog, a message box raised from it and its import file dialog. The files
+// dialog, a message box raised from it, its import file dialog and the tray
+// menu. The files
 // are named NAME-LANGUAGE@SCALEx.png.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -199,6 +201,13 @@ int main(int argc, char** argv) {
         window.resize(window.minimumSize());
         Save(window, QStringLiteral("mainwnd-smallest"), lang);
         window.setGeometry(DefaultPlace(window.sizeHint(), window.minimumSize(), small));
+
+        // The tray menu, as the tray host shows it.
+        if (QMenu* tray = window.TrayMenu()) {
+            tray->popup(window.geometry().center());
+            Save(*tray, QStringLiteral("traymenu"), lang);
+            tray->hide();
+        }
 
         SelectedKeyMap keys;
         keys.Insert(0x51, QStringLiteral("Q"));
