@@ -30,6 +30,7 @@
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
 #include "ui/form/ProgramLook.h"
+#include "ui/form/QtDialogTexts.h"
 #include "ui/form/WindowGeometry.h"
 #include "ui/main/MainDlg.h"
 
@@ -95,6 +96,8 @@ void ApplicationSteps::LoadConfigAndTranslator() {
     LoadAppConfig(config, GetAppContext().settingsPaths.configXml);
     // Without a loadable translator the layouts' own texts show.
     translators_->InstallLanguage(config.isChinese);
+    // Qt's own dialog texts follow the language (owned by the manager).
+    new QtDialogTexts(*translators_);
 }
 
 void ApplicationSteps::RegisterWidgetClasses() {

@@ -11,7 +11,8 @@ namespace keylume::testing {
 // The ratio of this run (WindowFormMain.cpp).
 extern double g_devicePixelRatio;
 
-// The virtual screens, in logical pixels, side by side.
+// The virtual screens the windows must fit whole, in logical pixels; the
+// offscreen platform puts them side by side, then the tiny one.
 struct VirtualScreen {
     const char* name;
     QSize logical;
@@ -22,6 +23,9 @@ inline const std::vector<VirtualScreen>& VirtualScreens() {
     return screens;
 }
 
+// A screen smaller than the window's content: 1920x1080 at 200 %.
+inline const VirtualScreen kTinyScreen{"tiny", {960, 540}};
+
 // A desktop panel takes this much of the bottom of each screen.
 inline constexpr int kPanelHeight = 48;
 
@@ -30,7 +34,9 @@ inline QByteArray OffscreenScreensJson(double dpr) {
     QByteArray json = "{\"screens\": [";
     int x = 0;
     bool first = true;
-    for (const VirtualScreen& s : VirtualScreens()) {
+    std::vector<VirtualScreen> all = VirtualScreens();
+    all.push_back(kTinyScreen);
+    for (const VirtualScreen& s : all) {
         const int w = static_cast<int>(s.logical.width() * dpr);
         const int h = static_cast<int>(s.logical.height() * dpr);
         if (!first) json += ",";

@@ -9,9 +9,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +36,7 @@
 #include "settings/SideLightSettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui_window/VirtualScreens.h"
+#include "ui/form/QtDialogTexts.h"
 #include "ui/form/WindowAccess.h"
 #include "ui/form/WindowGeometry.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -291,6 +296,30 @@ TEST_F(WindowFormTest, FramelessWindowHasResizeEdgesUntilMaximized) {
     EXPECT_TRUE(window_->findChild<QWidget*>(QStringLiteral("resize_left"))->isVisible());
 }
 
+TEST_F(WindowFormTest, OnATinyScreenTheContentScrollsToEveryControl) {
+    QScreen* screen = ScreenNamed(testing::kTinyScreen.name);
+    ASSERT_TRUE(screen);
+    // The platform knows no panel here: its work area is the whole screen.
+    const QRect area = screen->availableGeometry();
+    ShowAt(*window_, DefaultPlace(window_->sizeHint(), window_->minimumSize(), area));
+    QTest::qWait(50);
+    EXPECT_TRUE(area.contains(window_->frameGeometry()))
+        << window_->height() << " high on a work area of " << area.height();
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("scroll_content"));
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        if (!IsInteractiveControl(w) || !w->isVisibleTo(window_.get())) continue;
+        scroll->ensureWidgetVisible(w, 0, 0);
+        QApplication::processEvents();
+        const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+        const QRect shown(scroll->viewport()->mapToGlobal(QPoint(0, 0)),
+                          scroll->viewport()->size());
+        EXPECT_TRUE(shown.contains(global) && area.contains(global)) << Describe(w);
+    }
+    ExpectKeysHitWhereDrawn("tiny");
+}
+
 TEST_F(WindowFormTest, DialogFitsOnEveryScreen) {
     SelectedKeyMap keys;
     for (const auto& s : testing::VirtualScreens()) {
@@ -448,6 +477,25 @@ TEST_F(WindowFormTest, DialogCloseButtonAndEscCancel) {
         EXPECT_EQ(dialog.result(), MacroRecordDlg::kResultCancel) << how;
         EXPECT_FALSE(dialog.isVisible()) << how;
     }
+}
+
+TEST_F(WindowFormTest, QtsOwnDialogTextsFollowTheLanguage) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                       QStringLiteral("/qtbase_zh_CN.qm")))
+        GTEST_SKIP() << "Qt's Chinese translation is not installed (qt6-translations-l10n)";
+    QtDialogTexts texts(*translators_);
+    auto okText = [] {
+        QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
+        return box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'));
+    };
+    EXPECT_FALSE(texts.IsInstalled());
+    EXPECT_EQ(okText(), QStringLiteral("OK"));
+    translators_->InstallLanguage(true);
+    EXPECT_TRUE(texts.IsInstalled());
+    EXPECT_EQ(okText(), QStringLiteral("确定"));
+    translators_->InstallLanguage(false);
+    EXPECT_FALSE(texts.IsInstalled());
+    EXPECT_EQ(okText(), QStringLiteral("OK"));
 }
 
 TEST_F(WindowFormTest, F1ListsTheShortcutsAndCtrlQQuits) {

@@ -3,7 +3,8 @@
 //   keylume-screenshots UIRES_FOLDER OUTPUT_FOLDER [SCALE]
 // SCALE is the device pixel ratio (1, 1.5, 2; default 1). For each interface
 // language: the main window at its first size on a 1280x720 and a 1920x1080
-// screen (logical pixels, less a 48 px panel) and filling the larger one, the
+// screen (logical pixels, less a 48 px panel), filling the larger one and on a
+// 960x540 screen, where it scrolls, the
 // pages of the direction (5) and rhythm (21) effects, the key assignment
 // dialog, a message box raised from it, its import file dialog and the tray
 // menu. The files
@@ -34,6 +35,7 @@
 #include "settings/MacroLibrary.h"
 #include "settings/SideLightSettings.h"
 #include "ui/form/ProgramLook.h"
+#include "ui/form/QtDialogTexts.h"
 #include "ui/form/WindowGeometry.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/macro/MacroTexts.h"
@@ -51,7 +53,8 @@ QString g_scale;
 bool g_ok = true;
 
 void Save(QWidget& widget, const QString& name, const QString& language) {
-    QApplication::processEvents();
+    // A resize posts the reflow, which posts a new layout: a few rounds.
+    for (int round = 0; round < 5; ++round) QApplication::processEvents();
     const QString path = g_out + QStringLiteral("/%1-%2@%3x.png").arg(name, language, g_scale);
     const bool saved = widget.grab().save(path);
     std::printf("%s %s (%dx%d logical)\n", saved ? "wrote" : "could not write",
@@ -88,22 +91,30 @@ KeyAssignment Assigned(int32_t code, const char* name, const char* group) {
     return a;
 }
 
-// Two screens of 1280x720 and 1920x1080 logical pixels for the offscreen
-// platform, at `scale` device pixels per logical pixel.
+// Screens of 1280x720, 1920x1080 and 960x540 logical pixels for the
+// offscreen platform, side by side, at `scale` device pixels per logical pixel.
 QByteArray ScreensJson(double scale) {
-    const int w1 = int(1280 * scale), h1 = int(720 * scale);
-    const int w2 = int(1920 * scale), h2 = int(1080 * scale);
-    return QStringLiteral(
-               "{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": %1, "
-               "\"height\": "
-               "%2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96}, {\"name\": \"large\", \"x\": %1, "
-               "\"y\": 0, \"width\": %3, \"height\": %4, \"logicalDpi\": 96, \"logicalBaseDpi\": "
-               "96}]}")
-        .arg(w1)
-        .arg(h1)
-        .arg(w2)
-        .arg(h2)
-        .toUtf8();
+    struct Screen {
+        const char* name;
+        int width, height;
+    };
+    QByteArray json = "{\"screens\": [";
+    int x = 0;
+    for (const Screen& s :
+         {Screen{"small", 1280, 720}, Screen{"large", 1920, 1080}, Screen{"tiny", 960, 540}}) {
+        const int w = int(s.width * scale), h = int(s.height * scale);
+        if (x > 0) json += ", ";
+        json += QStringLiteral(
+                    "{\"name\": \"%1\", \"x\": %2, \"y\": 0, \"width\": %3, "
+                    "\"height\": %4, \"logicalDpi\": 96, \"logicalBaseDpi\": 96}")
+                    .arg(QLatin1String(s.name))
+                    .arg(x)
+                    .arg(w)
+                    .arg(h)
+                    .toUtf8();
+        x += w;
+    }
+    return json + "]}";
 }
 
 }  // namespace
@@ -148,6 +159,7 @@ int main(int argc, char** argv) {
     TranslatorManager translators(resources);
     SetTranslatorManager(&translators);
     translators.InstallLanguage(false);
+    new QtDialogTexts(translators);
 
     // Settings in a scratch folder, with two assigned keys to show the marks
     // and two macro groups for the dialog.
@@ -200,6 +212,12 @@ int main(int argc, char** argv) {
         }
         window.resize(window.minimumSize());
         Save(window, QStringLiteral("mainwnd-smallest"), lang);
+        // A screen smaller than the content (1920x1080 at 200 %): it scrolls.
+        const QRect tiny = ScreenNamed("tiny")->geometry();
+        window.setGeometry(DefaultPlace(window.sizeHint(), window.minimumSize(), tiny));
+        QApplication::processEvents();
+        window.setGeometry(DefaultPlace(window.sizeHint(), window.minimumSize(), tiny));
+        Save(window, QStringLiteral("mainwnd-tiny"), lang);
         window.setGeometry(DefaultPlace(window.sizeHint(), window.minimumSize(), small));
 
         // The tray menu, as the tray host shows it.

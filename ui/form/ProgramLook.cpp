@@ -58,6 +58,14 @@ QMenu::item:disabled { color: #6c7487; }
 QMenu::separator { height: 1px; background: #2d3240; margin: 4px 8px; }
 QToolTip { background-color: #222631; color: #eef0f5; border: 1px solid #3a4050; padding: 4px; }
 QMessageBox QLabel, QFileDialog QLabel { color: #e4e7ee; background: transparent; }
+QScrollBar:vertical { background: #14171d; width: 12px; margin: 0; border: none; }
+QScrollBar:horizontal { background: #14171d; height: 12px; margin: 0; border: none; }
+QScrollBar::handle { background: #3a4050; border-radius: 4px; margin: 2px; }
+QScrollBar::handle:hover { background: #4f8cff; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
 // Appended to each window's sheet: a focus mark on every kind of control.

@@ -21,6 +21,8 @@ bool IsInteractiveControl(const QWidget* widget) {
     // The line edit inside an editable combo box and the item lists of combo
     // boxes belong to their combo box.
     if (qobject_cast<const QComboBox*>(widget->parentWidget())) return false;
+    // Scroll bars are for the mouse: the keyboard scrolls by moving the focus.
+    if (widget->inherits("QScrollBar")) return false;
     // Column headers belong to their view.
     if (widget->inherits("QHeaderView")) return false;
     if (widget->inherits("QComboBoxPrivateContainer") ||

@@ -44,11 +44,17 @@ ControlsReflow::ControlsReflow(QWidget* root, CoordButtonImage* picture)
     body_ = root->findChild<QBoxLayout*>(QStringLiteral("layout_body"));
     controls_ = root->findChild<QBoxLayout*>(QStringLiteral("layout_controls"));
     if (!body_ || !controls_ || !picture_) return;
+    // The room the content has: the window, or the scroll area's viewport
+    // when the content scrolls on a small screen.
+    room_ = root->parentWidget() ? root->parentWidget() : root;
+    room_->installEventFilter(this);
     root->installEventFilter(this);
 }
 
 bool ControlsReflow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == root_ && event->type() == QEvent::Resize && !pending_) {
+    const bool resized = (watched == root_ || watched == room_) && event->type() == QEvent::Resize;
+    const bool relaid = watched == root_ && event->type() == QEvent::LayoutRequest;
+    if ((resized || relaid) && !pending_) {
         // Once the layout has given the picture its new size.
         pending_ = true;
         QMetaObject::invokeMethod(
@@ -85,13 +91,21 @@ void ControlsReflow::Update() {
         SetBeside(!beside_);
         if (!Fits()) SetBeside(!beside_);
     }
+    if (!beside_) {
+        const QSize least = root_->layout() ? root_->layout()->minimumSize() : QSize();
+        if (least != belowMinimum_) {
+            belowMinimum_ = least;
+            emit belowMinimumChanged(least);
+        }
+    }
 }
 
 bool ControlsReflow::Fits() const {
     const QLayout* layout = root_ ? root_->layout() : nullptr;
     if (!layout) return true;
     const QSize least = layout->minimumSize();
-    return least.width() <= root_->width() && least.height() <= root_->height();
+    const QWidget* room = room_ ? room_.data() : root_.data();
+    return least.width() <= room->width() && least.height() <= room->height();
 }
 
 void ControlsReflow::SetBeside(bool beside) {

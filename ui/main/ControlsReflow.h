@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 class QBoxLayout;
 class QWidget;
@@ -28,6 +29,12 @@ class ControlsReflow : public QObject {
     // Chooses the arrangement for the current size.
     void Update();
 
+  signals:
+    // The content's minimum size with the controls below the picture (the
+    // arrangement every window size can have), when it changes, e.g. with the
+    // language.
+    void belowMinimumChanged(QSize minimum);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,11 +44,13 @@ class ControlsReflow : public QObject {
     bool Fits() const;
 
     QPointer<QWidget> root_;
+    QPointer<QWidget> room_;  // what holds root_: its size is the room there is
     QPointer<CoordButtonImage> picture_;
     QBoxLayout* body_ = nullptr;
     QBoxLayout* controls_ = nullptr;
     bool beside_ = false;
     bool pending_ = false;
+    QSize belowMinimum_;
 };
 
 }  // namespace keylume
