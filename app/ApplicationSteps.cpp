@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <chrono>
 #include <cstdio>
 

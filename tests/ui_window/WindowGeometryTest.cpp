@@ -93,6 +93,42 @@ TEST(WindowGeometryTest, WindowComesBackWhereItWasLeft) {
     SetWindowStatePath({});
 }
 
+TEST(WindowGeometryTest, MaximizedWindowComesBackMaximizedWithItsNormalPlace) {
+    testing::TempFolder folder;
+    SetWindowStatePath(folder.File("window.xml"));
+    GetWindowState() = WindowStateFile{};
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const QRect normal(area.x() + 40, area.y() + 30, 420, 260);
+    {
+        QWidget window;
+        auto* placement = new WindowPlacement(&window, QStringLiteral("main"));
+        placement->Restore();
+        window.setGeometry(normal);
+        window.show();
+        window.showMaximized();
+        QApplication::processEvents();
+        window.hide();
+    }
+    WindowStateFile written;
+    ASSERT_TRUE(written.Load(folder.File("window.xml")));
+    ASSERT_EQ(written.windows.count(QStringLiteral("main")), 1u);
+    EXPECT_TRUE(written.windows[QStringLiteral("main")].maximized);
+    EXPECT_EQ(written.windows[QStringLiteral("main")].normal, normal);
+
+    SetWindowStatePath(folder.File("window.xml"));
+    QWidget again;
+    auto* placement = new WindowPlacement(&again, QStringLiteral("main"));
+    placement->Restore();
+    EXPECT_EQ(again.geometry(), normal);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(again.isMaximized());
+    again.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(again.geometry(), normal);
+    SetWindowStatePath({});
+}
+
 TEST(WindowGeometryTest, MacroDialogsOpenInTheLastFolderElseHome) {
     testing::TempFolder folder;
     SetWindowStatePath(folder.File("window.xml"));
