@@ -210,6 +210,16 @@ int main(int argc, char** argv) {
             effects->setCurrentIndex(effect);
             Save(window, QStringLiteral("mainwnd-effect%1").arg(effect), lang);
         }
+        // Keyboard use: the focus mark on a key of the picture (the R key).
+        if (CoordButtonImage* picture = window.KeyboardPicture()) {
+            window.activateWindow();
+            QApplication::setActiveWindow(&window);
+            picture->setFocus(Qt::TabFocusReason);
+            for (size_t i = 0; i < picture->Buttons().size(); ++i)
+                if (picture->Buttons()[i].id == 0x52) picture->SetFocusedKey(int(i));
+            Save(window, QStringLiteral("mainwnd-keyfocus"), lang);
+            picture->clearFocus();
+        }
         window.resize(window.minimumSize());
         Save(window, QStringLiteral("mainwnd-smallest"), lang);
         // A screen smaller than the content (1920x1080 at 200 %): it scrolls.

@@ -310,17 +310,18 @@ void CoordButtonImage::paintEvent(QPaintEvent*) {
     drawOverlay(*hover_, &CoordButton::hovered);
     drawOverlay(*checked_, &CoordButton::checked);
 
-    // The keyboard focus mark: a ring around the focused key.
+    // The keyboard focus mark: a white ring in a dark outline around the
+    // focused key, plain against any key colour.
     if (hasFocus() && focusKey_ >= 0 && focusKey_ < static_cast<int>(buttons_.size())) {
         const CoordButton& button = buttons_[focusKey_];
         painter.resetTransform();
-        const QRectF ring = KeyRectInWidget(button).adjusted(-1.5, -1.5, 1.5, 1.5);
+        const QRectF ring = KeyRectInWidget(button).adjusted(-2, -2, 2, 2);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
-        painter.drawRoundedRect(ring, 4, 4);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawRoundedRect(ring.adjusted(-2, -2, 2, 2), 5, 5);
+        painter.setPen(QPen(QColor(0x10, 0x12, 0x17), 6));
+        painter.drawRoundedRect(ring, 5, 5);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRoundedRect(ring, 5, 5);
     }
 }
 
