@@ -9,9 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
-#include <QLibraryInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -480,22 +479,25 @@ TEST_F(WindowFormTest, DialogCloseButtonAndEscCancel) {
 }
 
 TEST_F(WindowFormTest, QtsOwnDialogTextsFollowTheLanguage) {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                       QStringLiteral("/qtbase_zh_CN.qm")))
-        GTEST_SKIP() << "Qt's Chinese translation is not installed (qt6-translations-l10n)";
     QtDialogTexts texts(*translators_);
+    if (!texts.IsAvailable())
+        GTEST_SKIP() << "Qt's Chinese translation is not installed (qt6-translations-l10n)";
     auto okText = [] {
         QMessageBox box(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok);
         return box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'));
     };
-    EXPECT_FALSE(texts.IsInstalled());
     EXPECT_EQ(okText(), QStringLiteral("OK"));
     translators_->InstallLanguage(true);
-    EXPECT_TRUE(texts.IsInstalled());
+    QApplication::processEvents();
     EXPECT_EQ(okText(), QStringLiteral("确定"));
+    // The texts the window sets in code stay: the firmware label keeps its version.
+    auto* version = qobject_cast<QLabel*>(window_->FindChildWidget("version"));
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->text().contains(QStringLiteral("1.0"))) << version->text().toStdString();
     translators_->InstallLanguage(false);
-    EXPECT_FALSE(texts.IsInstalled());
+    QApplication::processEvents();
     EXPECT_EQ(okText(), QStringLiteral("OK"));
+    EXPECT_TRUE(version->text().contains(QStringLiteral("1.0"))) << version->text().toStdString();
 }
 
 TEST_F(WindowFormTest, F1ListsTheShortcutsAndCtrlQQuits) {

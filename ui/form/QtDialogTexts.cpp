@@ -2,33 +2,26 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/TranslatorManager.h"
 
 namespace keylume {
 
-QtDialogTexts::QtDialogTexts(TranslatorManager& manager) : QObject(&manager), manager_(manager) {
-    connect(&manager, &TranslatorManager::languageChanged, this, &QtDialogTexts::Follow);
-    Follow();
+QtDialogTexts::QtDialogTexts(TranslatorManager& manager)
+    : QTranslator(&manager), manager_(manager) {
+    available_ =
+        load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (available_) QCoreApplication::installTranslator(this);
 }
 
 QtDialogTexts::~QtDialogTexts() {
-    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    if (available_) QCoreApplication::removeTranslator(this);
 }
 
-void QtDialogTexts::Follow() {
-    if (translator_) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
-    }
-    if (!manager_.IsChinese()) return;  // Qt's own texts are English
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;
-    QCoreApplication::installTranslator(translator.get());
-    translator_ = std::move(translator);
+QString QtDialogTexts::translate(const char* context, const char* sourceText,
+                                 const char* disambiguation, int n) const {
+    if (!manager_.IsChinese()) return {};  // Qt's own texts are English
+    return QTranslator::translate(context, sourceText, disambiguation, n);
 }
 
 }  // namespace keylume
