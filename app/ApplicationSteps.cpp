@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <chrono>
 #include <cstdio>
 
@@ -32,6 +30,9 @@
 #include "settings/ProfileStore.h"
 #include "settings/SideLightSettings.h"
 #include "settings/UserOptions.h"
+#include "ui/form/ProgramLook.h"
+#include "ui/form/QtDialogTexts.h"
+#include "ui/form/WindowGeometry.h"
 #include "ui/main/MainDlg.h"
 
 namespace keylume {
@@ -89,12 +90,15 @@ bool ApplicationSteps::LoadResources() {
 }
 
 void ApplicationSteps::LoadConfigAndTranslator() {
+    ApplyProgramLook(app_);
     translators_ = std::make_unique<TranslatorManager>(GetResourceIndex());
     SetTranslatorManager(translators_.get());
     AppConfig& config = GetAppConfig();
     LoadAppConfig(config, GetAppContext().settingsPaths.configXml);
     // Without a loadable translator the layouts' own texts show.
     translators_->InstallLanguage(config.isChinese);
+    // Qt's own dialog texts follow the language (owned by the manager).
+    new QtDialogTexts(*translators_);
 }
 
 void ApplicationSteps::RegisterWidgetClasses() {
@@ -215,12 +219,13 @@ void ApplicationSteps::StartDbusService() {
 }
 
 void ApplicationSteps::ShowMainWindow(bool hidden) {
-    // Centred in the work area of the screen it would appear on.
-    QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen)
-        window_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window_->size(),
-                                                 screen->availableGeometry()));
+    // Where the user left it, else centred in the work area of its screen at
+    // a size that fits there; the place is remembered when it is hidden.
+    const QString stateFile =
+        QDir(GetAppContext().dataFolder).filePath(QStringLiteral("window.xml"));
+    SetWindowStatePath(QFile::encodeName(stateFile).toStdString());
+    auto* placement = new WindowPlacement(window_.get(), QStringLiteral("main"));
+    placement->Restore();
     // With "-hid" the window is initialised but stays hidden; the tray icon opens it.
     if (!hidden) window_->show();
 }

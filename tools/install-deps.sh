@@ -7,6 +7,7 @@ set -eu
 packages="build-essential cmake ninja-build pkg-config
   libpugixml-dev libhidapi-dev libudev-dev libevdev-dev
   qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libqt6svg6 libxkbcommon-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk dbus udev desktop-file-utils"
 # Callers may ask for more, e.g. tools/install-deps.sh clang-14

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Renders the main window offscreen to PNG files, one per interface language:
+# Renders the windows offscreen to PNG files, in both interface languages, at
+# the device pixel ratios 1, 1.5 and 2:
 #   tools/screenshots.sh [BUILD_DIR] [OUTPUT_DIR]
 # (defaults: build, BUILD_DIR/screenshots). Builds the renderer when needed.
 set -eu
@@ -10,5 +11,10 @@ if [ ! -d "$build_dir" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja >/dev/null
 fi
 cmake --build "$build_dir" --target keylume-screenshots -j2
-XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_QPA_PLATFORM=offscreen \
-  "$build_dir/tools/screenshots/keylume-screenshots" "$root/uires" "$out_dir"
+home=$(mktemp -d)
+for scale in 1 1.5 2; do
+  # A home folder of its own, so the file dialog shows the same on every machine.
+  HOME=$home XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_QPA_PLATFORM=offscreen \
+    "$build_dir/tools/screenshots/keylume-screenshots" "$root/uires" "$out_dir" "$scale"
+done
+rm -rf "$home"

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QWidget>
 #include <pugixml.hpp>
+#include <span>
 
 #include "app/LayoutLoader.h"
 #include "app/MenuResource.h"
@@ -18,6 +19,7 @@
 #include "app/WidgetLookup.h"
 #include "tests/app/ScratchFolder.h"
 #include "ui/macro/KeyAssignmentTexts.h"
+#include "ui/form/AccessTexts.h"
 #include "ui/macro/MacroTexts.h"
 #include "ui/main/KeepRunningTexts.h"
 #include "ui/main/MainWindowTexts.h"
@@ -178,6 +180,16 @@ TEST_F(ResourceSetTest, TranslatorsCoverEveryTextOfTheLayoutsAndMenus) {
     for (const char* text : assignment_text::kAll)
         keyAssignment.texts.append(QString::fromUtf8(text));
     all.push_back(keyAssignment);
+    LayoutTexts access{QString::fromLatin1(kWindowAccessContext),
+                       {access_text::kShortcutsTitle,
+                        QString::fromUtf8(access_text::kShortcutsText), access_text::kCloseTip}};
+    for (const auto& table : {std::span<const AccessEntry>(access_text::kMainWindow),
+                              std::span<const AccessEntry>(access_text::kDialog)}) {
+        for (const AccessEntry& entry : table)
+            for (const char* text : {entry.name, entry.description})
+                if (*text) access.texts.append(QString::fromUtf8(text));
+    }
+    all.push_back(access);
 
     for (const LayoutTexts& layout : all) {
         for (const QString& text : layout.texts) {

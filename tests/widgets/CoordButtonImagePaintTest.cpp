@@ -99,10 +99,14 @@ TEST_F(CoordButtonImagePaintTest, OverlaysAreCutToTheKeyAndCheckedIsOnTop) {
     ExpectPixels(Render(), {{25, 10, kCyan}, {35, 10, kCyan}});
 }
 
-TEST_F(CoordButtonImagePaintTest, BackgroundIsStretchedOverTheWidget) {
+TEST_F(CoordButtonImagePaintTest, PictureAndKeysScaleTogetherKeepingProportions) {
+    // Twice the size: key B (20..40) covers 40..80, the grey half begins at 100.
     widget_.resize(200, 80);
-    // The picture's left half now covers x < 100: key D (50..70) shows through.
-    ExpectPixels(Render(), {{60, 10, kYellow}, {110, 10, kGrey}, {150, 70, kGrey}});
+    ExpectPixels(Render(), {{60, 10, kGreen}, {90, 30, kBlue}, {110, 10, kGrey}, {150, 70, kGrey}});
+    // Wider than the picture: drawn at its own height, centred (50..150).
+    widget_.resize(200, 40);
+    const QColor empty = widget_.palette().window().color();
+    ExpectPixels(Render(), {{45, 10, empty}, {60, 10, kRed}, {145, 10, kGrey}, {155, 10, empty}});
 }
 
 TEST_F(CoordButtonImagePaintTest, PicturesAreRenderedAtTheDevicePixelRatio) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/CoordButtonImage.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <functional>
@@ -384,6 +385,58 @@ TEST_F(CoordButtonImageTest, LayoutAttributesArriveAsPropertiesInAnyCase) {
     widget_->setProperty(
         "CrdXml", folder_.Write("two.xml", R"(<positions><a id="7"/><b id="8"/></positions>)"));
     EXPECT_EQ(widget_->Buttons().size(), 2u);
+}
+
+TEST_F(CoordButtonImageTest, ScaledPictureKeepsEveryKeysHitArea) {
+    // A 100x40 picture in a 300x80 widget: scale 2, centred at x 50..250.
+    ASSERT_TRUE(widget_->SetBackground(folder_.Write(
+        "bg.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="40"/>)")));
+    widget_->resize(300, 80);
+    EXPECT_DOUBLE_EQ(widget_->Scale(), 2.0);
+    for (const CoordButton& key : widget_->Buttons()) {
+        if (key.id == 4) continue;  // D lies under C's overlap
+        const QRectF drawn = widget_->KeyRectInWidget(key);
+        listener_.clicks.clear();
+        Click(drawn.center().toPoint());
+        ASSERT_EQ(listener_.clicks.size(), 2u) << key.id;
+        EXPECT_EQ(listener_.clicks[0].id, key.id);
+        // Positions reach the listener in the keys' own coordinates.
+        EXPECT_EQ(listener_.clicks[0].x, (key.left + key.right) / 2);
+    }
+    listener_.clicks.clear();
+    Click({40, 10});  // left of the drawing
+    EXPECT_TRUE(listener_.clicks.empty());
+}
+
+TEST_F(CoordButtonImageTest, ArrowKeysMoveTheFocusAndEnterClicks) {
+    auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(widget_.data(), &press);
+    };
+    widget_->SetFocusedKey(0);
+    EXPECT_EQ(widget_->accessibleDescription(), QStringLiteral("A"));
+    key(Qt::Key_Right);
+    EXPECT_EQ(widget_->Buttons()[widget_->FocusedKey()].id, 2);
+    key(Qt::Key_Right);
+    EXPECT_EQ(widget_->Buttons()[widget_->FocusedKey()].id, 3);
+    key(Qt::Key_Left);
+    EXPECT_EQ(widget_->Buttons()[widget_->FocusedKey()].id, 2);
+    key(Qt::Key_Down);  // nothing below: stays
+    EXPECT_EQ(widget_->Buttons()[widget_->FocusedKey()].id, 2);
+    key(Qt::Key_End);
+    EXPECT_EQ(widget_->Buttons()[widget_->FocusedKey()].id, 4);
+    widget_->SetButtonTip(4, QStringLiteral("Macro 1"));
+    widget_->SetFocusedKey(0);
+    widget_->SetFocusedKey(3);
+    EXPECT_EQ(widget_->accessibleDescription(), QStringLiteral("D: Macro 1"));
+
+    listener_.clicks.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(listener_.clicks.size(), 2u);
+    EXPECT_EQ(listener_.clicks[0].phase, kCoordButtonPress);
+    EXPECT_EQ(listener_.clicks[1].phase, kCoordButtonRelease);
+    EXPECT_EQ(listener_.clicks[1].id, 4);
+    EXPECT_FALSE(Button(4).pressed);
 }
 
 }  // namespace

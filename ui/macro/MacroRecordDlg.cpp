@@ -32,6 +32,8 @@
 #include "settings/MacroLibrary.h"
 #include "settings/XmlNumbers.h"
 #include "ui/macro/KeyAssignmentTexts.h"
+#include "ui/form/WindowGeometry.h"
+#include "ui/macro/DialogForm.h"
 #include "ui/macro/KeyNameTable.h"
 #include "ui/macro/MacroGroupFile.h"
 #include "ui/macro/MacroTexts.h"
@@ -73,13 +75,18 @@ constexpr HandEditButton kHandEditButtons[] = {
 
 QString DefaultFilePicker(QWidget* parent, bool save) {
     const QString filter = MacroText(macro_text::kFileFilter);
+    // In the folder used last, else the home folder, never the program's own.
+    const QString folder = MacroFileStartFolder();
+    QString path;
     if (!save) {
-        return QFileDialog::getOpenFileName(parent, MacroText(macro_text::kImportTitle), QString(),
+        path = QFileDialog::getOpenFileName(parent, MacroText(macro_text::kImportTitle), folder,
                                             filter);
+    } else {
+        path = QFileDialog::getSaveFileName(parent, MacroText(macro_text::kExportTitle), folder,
+                                            filter);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
     }
-    QString path = QFileDialog::getSaveFileName(parent, MacroText(macro_text::kExportTitle),
-                                                QString(), filter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
+    RememberMacroFileFolder(path);
     return path;
 }
 
@@ -131,6 +138,7 @@ MacroRecordDlg::MacroRecordDlg(MacroLibrary& library, CoordButtonImage* picture,
         root->insertWidget(std::min(2, root->count()), notice_);
     }
     ConnectCommands();
+    SetUpDialogForm(*this, content_);
 }
 
 void MacroRecordDlg::AddHandEditButtons() {

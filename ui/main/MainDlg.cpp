@@ -56,6 +56,7 @@
 #include "ui/main/KeyPictureBar.h"
 #include "ui/main/KeyboardPresence.h"
 #include "ui/main/LightingPage.h"
+#include "ui/main/MainWindowForm.h"
 #include "ui/main/MainWindowTexts.h"
 #include "ui/main/ProfileBox.h"
 #include "ui/main/ProfileSwitcher.h"
@@ -253,6 +254,7 @@ CMainDlg::CMainDlg(const MainDlgSetup& setup, QWidget* parent)
         // The header is the window's title bar: dragging it moves the window.
         if (QWidget* header = FindWidgetByName(d->root, QStringLiteral("frame_header")))
             header->installEventFilter(this);
+        SetUpMainWindowForm(*this, d->root);
     } else {
         std::fprintf(stderr, "keylume: %s\n", qUtf8Printable(loader.ErrorString()));
     }

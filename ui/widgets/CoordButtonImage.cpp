@@ -1,13 +1,17 @@
 #include "ui/widgets/CoordButtonImage.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "ui/widgets/CoordButtonPositions.h"
@@ -92,6 +96,7 @@ CoordButtonImage::CoordButtonImage(QWidget* parent)
       checked_(std::make_unique<PictureSlot>()) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CoordButtonImage::~CoordButtonImage() = default;
@@ -139,6 +144,7 @@ bool CoordButtonImage::SetPositionsFile(const QString& name) {
         buttons_.clear();
     else
         loaded = LoadCoordButtonsFromFile(ResolveResource(name), buttons_);
+    focusKey_ = -1;
     setToolTip(QString());
     update();
     return loaded;
@@ -205,6 +211,39 @@ QSize CoordButtonImage::sizeHint() const {
     return QSize(900, 300);
 }
 
+QSize CoordButtonImage::minimumSizeHint() const {
+    return sizeHint() / 3;
+}
+
+QSizeF CoordButtonImage::DesignSize() const {
+    if (background_->picture && !background_->picture->Size().isEmpty())
+        return QSizeF(background_->picture->Size());
+    return QSizeF(size());
+}
+
+qreal CoordButtonImage::Scale() const {
+    const QSizeF design = DesignSize();
+    if (design.isEmpty() || size().isEmpty()) return 1.0;
+    return std::min(width() / design.width(), height() / design.height());
+}
+
+QPointF CoordButtonImage::Offset() const {
+    const QSizeF drawn = DesignSize() * Scale();
+    return QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2);
+}
+
+QRectF CoordButtonImage::KeyRectInWidget(const CoordButton& button) const {
+    const qreal s = Scale();
+    const QPointF o = Offset();
+    return QRectF(button.left * s + o.x(), button.top * s + o.y(),
+                  (qreal(button.right) - button.left) * s, (qreal(button.bottom) - button.top) * s);
+}
+
+QPoint CoordButtonImage::ToDesign(QPointF widgetPoint) const {
+    const QPointF p = (widgetPoint - Offset()) / Scale();
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
 bool CoordButtonImage::event(QEvent* event) {
     if (event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
@@ -228,6 +267,13 @@ void CoordButtonImage::paintEvent(QPaintEvent*) {
         painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
     const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
 
+    // Everything is drawn in design coordinates, scaled by one factor.
+    const qreal scale = Scale();
+    const QSizeF design = DesignSize();
+    painter.translate(Offset());
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
     // Key colours first: they show through the transparent parts of the picture.
     for (const CoordButton& button : buttons_) {
         const QRect area(QPoint(button.left, button.top),
@@ -235,10 +281,12 @@ void CoordButtonImage::paintEvent(QPaintEvent*) {
         if (!area.isEmpty()) painter.fillRect(area, ToQColor(button.color));
     }
 
+    // The pictures are rendered at the size they appear on the device, so
+    // they stay sharp at any scale and pixel ratio.
+    const QSize drawnSize = (design * scale).toSize();
     if (ScalablePicture* picture = background_->picture.get()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage& pixels = picture->Pixels(size(), dpr);
-        painter.drawImage(QRectF(rect()), pixels, QRectF(pixels.rect()));
+        const QImage& pixels = picture->Pixels(drawnSize, dpr);
+        painter.drawImage(QRectF(QPointF(0, 0), design), pixels, QRectF(pixels.rect()));
     }
 
     // Overlays share the key rectangles' coordinates; a checked key is drawn
@@ -246,21 +294,35 @@ void CoordButtonImage::paintEvent(QPaintEvent*) {
     auto drawOverlay = [&](PictureSlot& slot, bool CoordButton::*flag) {
         ScalablePicture* picture = slot.picture.get();
         if (!picture || picture->Size().isEmpty()) return;
-        const QImage& pixels = picture->Pixels(picture->Size(), dpr);
+        const QImage& pixels = picture->Pixels((QSizeF(picture->Size()) * scale).toSize(), dpr);
         const qreal sx = qreal(pixels.width()) / picture->Size().width();
         const qreal sy = qreal(pixels.height()) / picture->Size().height();
         for (const CoordButton& button : buttons_) {
             if (!(button.*flag) || button.right <= button.left || button.bottom <= button.top)
                 continue;
-            const QRectF target(button.left, button.top, qreal(button.right) - button.left,
-                                qreal(button.bottom) - button.top);
-            const QRectF source(target.x() * sx, target.y() * sy, target.width() * sx,
-                                target.height() * sy);
-            painter.drawImage(target, pixels, source);
+            const QRectF area(button.left, button.top, qreal(button.right) - button.left,
+                              qreal(button.bottom) - button.top);
+            const QRectF source(area.x() * sx, area.y() * sy, area.width() * sx,
+                                area.height() * sy);
+            painter.drawImage(area, pixels, source);
         }
     };
     drawOverlay(*hover_, &CoordButton::hovered);
     drawOverlay(*checked_, &CoordButton::checked);
+
+    // The keyboard focus mark: a white ring in a dark outline around the
+    // focused key, plain against any key colour.
+    if (hasFocus() && focusKey_ >= 0 && focusKey_ < static_cast<int>(buttons_.size())) {
+        const CoordButton& button = buttons_[focusKey_];
+        painter.resetTransform();
+        const QRectF ring = KeyRectInWidget(button).adjusted(-2, -2, 2, 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0x10, 0x12, 0x17), 6));
+        painter.drawRoundedRect(ring, 5, 5);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRoundedRect(ring, 5, 5);
+    }
 }
 
 bool CoordButtonImage::FireClick(int index, int phase, uint32_t keyState, int x, int y) {
@@ -289,9 +351,10 @@ bool CoordButtonImage::FireClick(int index, int phase, uint32_t keyState, int x,
 void CoordButtonImage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     event->accept();
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToDesign(event->position());
     const int index = FindButton(p.x(), p.y());
     if (index < 0) return;
+    SetFocusedKey(index);  // the keyboard goes on from the key clicked last
     const unsigned generation = positionsGeneration_;
     if (!FireClick(index, kCoordButtonPress, KeyStateOf(*event), p.x(), p.y())) return;
     if (generation != positionsGeneration_) return;  // the listener reloaded the keys
@@ -302,7 +365,7 @@ void CoordButtonImage::mousePressEvent(QMouseEvent* event) {
 void CoordButtonImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     event->accept();
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToDesign(event->position());
     const int index = FindButton(p.x(), p.y());
     if (index < 0) return;
     const unsigned generation = positionsGeneration_;
@@ -331,14 +394,15 @@ void CoordButtonImage::UpdateHover(int x, int y) {
             if (text.isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(mapToGlobal(QPoint(x, y)), text, this);
+                QToolTip::showText(
+                    mapToGlobal(QPointF(QPointF(x, y) * Scale() + Offset()).toPoint()), text, this);
         }
     }
     if (changed) update();
 }
 
 void CoordButtonImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToDesign(event->position());
     UpdateHover(p.x(), p.y());
     event->accept();
 }
@@ -348,6 +412,121 @@ void CoordButtonImage::leaveEvent(QEvent* event) {
     setToolTip(QString());
     update();
     QWidget::leaveEvent(event);
+}
+
+void CoordButtonImage::SetFocusedKey(int index) {
+    if (index < -1 || index >= static_cast<int>(buttons_.size())) index = -1;
+    if (index == focusKey_) return;
+    focusKey_ = index;
+    AnnounceFocusedKey();
+    update();
+}
+
+QString CoordButtonImage::FocusedKeyText() const {
+    if (focusKey_ < 0 || focusKey_ >= static_cast<int>(buttons_.size())) return {};
+    const CoordButton& button = buttons_[focusKey_];
+    if (button.tip.isEmpty() || button.tip == button.name) return button.name;
+    return button.name + QStringLiteral(": ") + button.tip;
+}
+
+void CoordButtonImage::AnnounceFocusedKey() {
+    // Screen readers read the focused key from the description, which changes
+    // as the focus mark moves.
+    setAccessibleDescription(FocusedKeyText());
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+int CoordButtonImage::NeighbourKey(int dx, int dy) const {
+    if (focusKey_ < 0 || focusKey_ >= static_cast<int>(buttons_.size())) return -1;
+    const CoordButton& from = buttons_[focusKey_];
+    const qreal fx = (from.left + from.right) / 2.0;
+    const qreal fy = (from.top + from.bottom) / 2.0;
+    int best = -1;
+    qreal bestCost = std::numeric_limits<qreal>::max();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const CoordButton& to = buttons_[i];
+        if (static_cast<int>(i) == focusKey_ || to.right <= to.left || to.bottom <= to.top)
+            continue;
+        const qreal along =
+            ((to.left + to.right) / 2.0 - fx) * dx + ((to.top + to.bottom) / 2.0 - fy) * dy;
+        const qreal across = std::abs(((to.left + to.right) / 2.0 - fx) * dy) +
+                             std::abs(((to.top + to.bottom) / 2.0 - fy) * dx);
+        if (along <= 0.5) continue;  // not in that direction
+        // Keys in the same row or column come first: sideways distance weighs more.
+        const qreal cost = along + 3 * across;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void CoordButtonImage::ActivateFocusedKey() {
+    if (focusKey_ < 0 || focusKey_ >= static_cast<int>(buttons_.size())) return;
+    const CoordButton& button = buttons_[focusKey_];
+    const int x = (button.left + button.right) / 2;
+    const int y = (button.top + button.bottom) / 2;
+    const int index = focusKey_;
+    const unsigned generation = positionsGeneration_;
+    // As a mouse click: the press, then the release over the same key.
+    if (!FireClick(index, kCoordButtonPress, 0, x, y)) return;
+    if (generation != positionsGeneration_) return;
+    buttons_[index].pressed = true;
+    if (!FireClick(index, kCoordButtonRelease, 0, x, y)) return;
+    if (generation != positionsGeneration_) return;
+    buttons_[index].pressed = false;
+    update();
+}
+
+void CoordButtonImage::keyPressEvent(QKeyEvent* event) {
+    if (buttons_.empty()) return QWidget::keyPressEvent(event);
+    int next = -2;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            next = NeighbourKey(-1, 0);
+            break;
+        case Qt::Key_Right:
+            next = NeighbourKey(1, 0);
+            break;
+        case Qt::Key_Up:
+            next = NeighbourKey(0, -1);
+            break;
+        case Qt::Key_Down:
+            next = NeighbourKey(0, 1);
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = static_cast<int>(buttons_.size()) - 1;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            ActivateFocusedKey();
+            return;
+        default:
+            return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+    if (next >= 0) SetFocusedKey(next);
+}
+
+void CoordButtonImage::focusInEvent(QFocusEvent* event) {
+    if (focusKey_ < 0 && !buttons_.empty()) SetFocusedKey(0);
+    AnnounceFocusedKey();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CoordButtonImage::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace keylume

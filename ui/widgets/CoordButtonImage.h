@@ -33,7 +33,19 @@ class ScalablePicture;
 // mapped to files by the resolver hook below, or plain paths. Pictures may be
 // SVG (rendered at the screen's device pixel ratio) or any raster format Qt
 // reads. The overlay pictures share the coordinates of the key rectangles, so
-// they are made at the widget's size.
+// they are made at the background picture's size.
+//
+// The picture scales with the widget and keeps its proportions: the
+// background picture's size is the design size in which the key rectangles
+// are given, and the whole drawing is scaled by one factor to fit the widget
+// and centred in it. Presses, releases and the hover follow the same mapping,
+// so every key keeps its hit area at any size. Without a background picture
+// the design size is the widget's own size (no scaling).
+//
+// Keyboard use: the widget takes focus; the arrow keys move a focus mark to
+// the nearest key in that direction, Enter or Space press and release the
+// focused key as a click does, Home and End go to the first and the last key.
+// The focused key's name (and its tip) is the widget's accessible description.
 //
 // Declaring it in a Qt Designer layout:
 //   <widget class="CoordButtonImage" name="img_keyboard">
@@ -123,6 +135,27 @@ class CoordButtonImage : public QWidget {
 
     // The background picture's size, else 900x300.
     QSize sizeHint() const override;
+    // A third of the picture in each direction, so layouts can shrink it.
+    QSize minimumSizeHint() const override;
+
+    // The size key rectangles are given in: the background picture's size, or
+    // the widget's size when there is no background picture.
+    QSizeF DesignSize() const;
+    // The scale and the offset of the drawing in the widget: a design point p
+    // is drawn at p * scale + offset.
+    qreal Scale() const;
+    QPointF Offset() const;
+    // A key's rectangle in widget coordinates.
+    QRectF KeyRectInWidget(const CoordButton& button) const;
+    // A widget point in design coordinates.
+    QPoint ToDesign(QPointF widgetPoint) const;
+
+    // The key with the keyboard focus mark (index into Buttons()), -1 for none.
+    int FocusedKey() const { return focusKey_; }
+    void SetFocusedKey(int index);
+
+    // The focused key's spoken text: its name, and its tip when it has one.
+    QString FocusedKeyText() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -131,6 +164,9 @@ class CoordButtonImage : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     struct PictureSlot;
@@ -142,6 +178,11 @@ class CoordButtonImage : public QWidget {
     // widget was destroyed by the listener.
     bool FireClick(int index, int phase, uint32_t keyState, int x, int y);
     void UpdateHover(int x, int y);
+    // The nearest key from the focused one in a direction (dx, dy), or -1.
+    int NeighbourKey(int dx, int dy) const;
+    // Press and release of the focused key, as a click.
+    void ActivateFocusedKey();
+    void AnnounceFocusedKey();
 
     std::unique_ptr<PictureSlot> background_;
     std::unique_ptr<PictureSlot> hover_;
@@ -153,6 +194,7 @@ class CoordButtonImage : public QWidget {
     // Counts positions loads, so a press or release handler can tell that a
     // listener replaced the buttons while it ran.
     unsigned positionsGeneration_ = 0;
+    int focusKey_ = -1;
 };
 
 }  // namespace keylume

@@ -998,4 +998,233 @@
         <translation>恢复出厂设置？这会把灯光恢复为默认值，移除所有按键设置（连同设置给按键的宏、功能和组合键），并重置宏编辑器的选择。所有配置文件将被删除，只保留一个使用默认灯光且无按键设置的配置文件。宏组保留。此操作无法撤销。</translation>
     </message>
 </context>
+<context>
+    <name>WindowAccess</name>
+    <message>
+        <source>Arrow keys choose a key; Enter or Space gives it a new function</source>
+        <translation>方向键选择按键，回车或空格为其设置新功能</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Brightness of the effect</source>
+        <translation>效果的亮度</translation>
+    </message>
+    <message>
+        <source>Chinese interface</source>
+        <translation>中文界面</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Closes the dialog without assigning, as Cancel does</source>
+        <translation>不作设置关闭对话框，与取消相同</translation>
+    </message>
+    <message>
+        <source>Closes the window and ends the program</source>
+        <translation>关闭窗口并退出程序</translation>
+    </message>
+    <message>
+        <source>Direction of the effect</source>
+        <translation>效果的方向</translation>
+    </message>
+    <message>
+        <source>English interface</source>
+        <translation>英文界面</translation>
+    </message>
+    <message>
+        <source>Fixed delay in milliseconds</source>
+        <translation>固定延时（毫秒）</translation>
+    </message>
+    <message>
+        <source>Gives the selected key back its own function</source>
+        <translation>使选中的按键恢复其原有功能</translation>
+    </message>
+    <message>
+        <source>Gives the window its size before maximizing</source>
+        <translation>使窗口恢复最大化之前的大小</translation>
+    </message>
+    <message>
+        <source>Hide to the tray</source>
+        <translation>隐藏到托盘</translation>
+    </message>
+    <message>
+        <source>Hides the window; key functions keep working</source>
+        <translation>隐藏窗口，按键功能继续生效</translation>
+    </message>
+    <message>
+        <source>How many times the macro runs per key press</source>
+        <translation>每次按键宏执行的次数</translation>
+    </message>
+    <message>
+        <source>Key actions</source>
+        <translation>按键动作</translation>
+    </message>
+    <message>
+        <source>Key combination</source>
+        <translation>组合键</translation>
+    </message>
+    <message>
+        <source>Keyboard picture</source>
+        <translation>键盘图</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>键盘快捷键</translation>
+    </message>
+    <message>
+        <source>Kind of key function</source>
+        <translation>按键功能类型</translation>
+    </message>
+    <message>
+        <source>Lighting effect</source>
+        <translation>灯光效果</translation>
+    </message>
+    <message>
+        <source>Macro groups</source>
+        <translation>宏组</translation>
+    </message>
+    <message>
+        <source>Macro, single key, media key or program, or key combination</source>
+        <translation>宏、单键、媒体键或程序、组合键</translation>
+    </message>
+    <message>
+        <source>Makes the window fill the screen</source>
+        <translation>使窗口充满屏幕</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Media key or program</source>
+        <translation>媒体键或程序</translation>
+    </message>
+    <message>
+        <source>Menu: firmware check, start with the desktop, exit</source>
+        <translation>菜单：固件检查、随桌面启动、退出</translation>
+    </message>
+    <message>
+        <source>Minimize the dialog</source>
+        <translation>最小化对话框</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Records key presses and releases into the selected group</source>
+        <translation>将按键的按下和松开录制到选中的宏组</translation>
+    </message>
+    <message>
+        <source>Repeat count</source>
+        <translation>重复次数</translation>
+    </message>
+    <message>
+        <source>Resets every setting of the program and the keyboard</source>
+        <translation>重置程序和键盘的全部设置</translation>
+    </message>
+    <message>
+        <source>Restore size</source>
+        <translation>还原大小</translation>
+    </message>
+    <message>
+        <source>Restore the dialog size</source>
+        <translation>还原对话框大小</translation>
+    </message>
+    <message>
+        <source>Shows the interface in Chinese</source>
+        <translation>以中文显示界面</translation>
+    </message>
+    <message>
+        <source>Shows the interface in English</source>
+        <translation>以英文显示界面</translation>
+    </message>
+    <message>
+        <source>Side light level</source>
+        <translation>侧灯级别</translation>
+    </message>
+    <message>
+        <source>Side light mode</source>
+        <translation>侧灯模式</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Speed of the effect</source>
+        <translation>效果的速度</translation>
+    </message>
+    <message>
+        <source>Speed or brightness of the side light mode</source>
+        <translation>侧灯模式的速度或亮度</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab: next or previous control
+Arrow keys: next key on the keyboard picture
+Enter or Space: give the focused key a new function
+Esc: cancel the key assignment dialog
+Ctrl+Q: quit
+F1: this list</source>
+        <translation>Tab、Shift+Tab：下一个或上一个控件
+方向键：键盘图上的相邻按键
+回车或空格：为焦点按键设置新功能
+Esc：取消按键设置对话框
+Ctrl+Q：退出
+F1：本列表</translation>
+    </message>
+    <message>
+        <source>Take the next key press</source>
+        <translation>录入下一次按键</translation>
+    </message>
+    <message>
+        <source>The delay after every action when the fixed delay is chosen</source>
+        <translation>选择固定延时时每个动作之后的延时</translation>
+    </message>
+    <message>
+        <source>The key actions of the selected macro group</source>
+        <translation>选中宏组的按键动作</translation>
+    </message>
+    <message>
+        <source>The key combination the selected key sends</source>
+        <translation>选中按键发送的组合键</translation>
+    </message>
+    <message>
+        <source>The lighting profile shown</source>
+        <translation>当前显示的灯光配置</translation>
+    </message>
+    <message>
+        <source>The macro groups; the selected one is assigned</source>
+        <translation>宏组列表；选中的宏组将被设置</translation>
+    </message>
+    <message>
+        <source>The main lighting effect of the keyboard</source>
+        <translation>键盘的主灯光效果</translation>
+    </message>
+    <message>
+        <source>The mode of the side light</source>
+        <translation>侧灯的模式</translation>
+    </message>
+    <message>
+        <source>What the rhythm effect shows</source>
+        <translation>律动效果的显示方式</translation>
+    </message>
+    <message>
+        <source>What the selected key starts</source>
+        <translation>选中按键启动的功能</translation>
+    </message>
+</context>
 </TS>

@@ -998,4 +998,233 @@
         <translation>Restore the factory settings? This resets the lighting to its defaults, removes every key assignment (with the macros, functions and combinations assigned to keys) and resets the macro editor's choices. All profiles are removed; one profile with the default lighting and no key assignments remains. The macro groups stay. This cannot be undone.</translation>
     </message>
 </context>
+<context>
+    <name>WindowAccess</name>
+    <message>
+        <source>Arrow keys choose a key; Enter or Space gives it a new function</source>
+        <translation>Arrow keys choose a key; Enter or Space gives it a new function</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Brightness of the effect</source>
+        <translation>Brightness of the effect</translation>
+    </message>
+    <message>
+        <source>Chinese interface</source>
+        <translation>Chinese interface</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Closes the dialog without assigning, as Cancel does</source>
+        <translation>Closes the dialog without assigning, as Cancel does</translation>
+    </message>
+    <message>
+        <source>Closes the window and ends the program</source>
+        <translation>Closes the window and ends the program</translation>
+    </message>
+    <message>
+        <source>Direction of the effect</source>
+        <translation>Direction of the effect</translation>
+    </message>
+    <message>
+        <source>English interface</source>
+        <translation>English interface</translation>
+    </message>
+    <message>
+        <source>Fixed delay in milliseconds</source>
+        <translation>Fixed delay in milliseconds</translation>
+    </message>
+    <message>
+        <source>Gives the selected key back its own function</source>
+        <translation>Gives the selected key back its own function</translation>
+    </message>
+    <message>
+        <source>Gives the window its size before maximizing</source>
+        <translation>Gives the window its size before maximizing</translation>
+    </message>
+    <message>
+        <source>Hide to the tray</source>
+        <translation>Hide to the tray</translation>
+    </message>
+    <message>
+        <source>Hides the window; key functions keep working</source>
+        <translation>Hides the window; key functions keep working</translation>
+    </message>
+    <message>
+        <source>How many times the macro runs per key press</source>
+        <translation>How many times the macro runs per key press</translation>
+    </message>
+    <message>
+        <source>Key actions</source>
+        <translation>Key actions</translation>
+    </message>
+    <message>
+        <source>Key combination</source>
+        <translation>Key combination</translation>
+    </message>
+    <message>
+        <source>Keyboard picture</source>
+        <translation>Keyboard picture</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Kind of key function</source>
+        <translation>Kind of key function</translation>
+    </message>
+    <message>
+        <source>Lighting effect</source>
+        <translation>Lighting effect</translation>
+    </message>
+    <message>
+        <source>Macro groups</source>
+        <translation>Macro groups</translation>
+    </message>
+    <message>
+        <source>Macro, single key, media key or program, or key combination</source>
+        <translation>Macro, single key, media key or program, or key combination</translation>
+    </message>
+    <message>
+        <source>Makes the window fill the screen</source>
+        <translation>Makes the window fill the screen</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Media key or program</source>
+        <translation>Media key or program</translation>
+    </message>
+    <message>
+        <source>Menu: firmware check, start with the desktop, exit</source>
+        <translation>Menu: firmware check, start with the desktop, exit</translation>
+    </message>
+    <message>
+        <source>Minimize the dialog</source>
+        <translation>Minimize the dialog</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Records key presses and releases into the selected group</source>
+        <translation>Records key presses and releases into the selected group</translation>
+    </message>
+    <message>
+        <source>Repeat count</source>
+        <translation>Repeat count</translation>
+    </message>
+    <message>
+        <source>Resets every setting of the program and the keyboard</source>
+        <translation>Resets every setting of the program and the keyboard</translation>
+    </message>
+    <message>
+        <source>Restore size</source>
+        <translation>Restore size</translation>
+    </message>
+    <message>
+        <source>Restore the dialog size</source>
+        <translation>Restore the dialog size</translation>
+    </message>
+    <message>
+        <source>Shows the interface in Chinese</source>
+        <translation>Shows the interface in Chinese</translation>
+    </message>
+    <message>
+        <source>Shows the interface in English</source>
+        <translation>Shows the interface in English</translation>
+    </message>
+    <message>
+        <source>Side light level</source>
+        <translation>Side light level</translation>
+    </message>
+    <message>
+        <source>Side light mode</source>
+        <translation>Side light mode</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Speed of the effect</source>
+        <translation>Speed of the effect</translation>
+    </message>
+    <message>
+        <source>Speed or brightness of the side light mode</source>
+        <translation>Speed or brightness of the side light mode</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab: next or previous control
+Arrow keys: next key on the keyboard picture
+Enter or Space: give the focused key a new function
+Esc: cancel the key assignment dialog
+Ctrl+Q: quit
+F1: this list</source>
+        <translation>Tab, Shift+Tab: next or previous control
+Arrow keys: next key on the keyboard picture
+Enter or Space: give the focused key a new function
+Esc: cancel the key assignment dialog
+Ctrl+Q: quit
+F1: this list</translation>
+    </message>
+    <message>
+        <source>Take the next key press</source>
+        <translation>Take the next key press</translation>
+    </message>
+    <message>
+        <source>The delay after every action when the fixed delay is chosen</source>
+        <translation>The delay after every action when the fixed delay is chosen</translation>
+    </message>
+    <message>
+        <source>The key actions of the selected macro group</source>
+        <translation>The key actions of the selected macro group</translation>
+    </message>
+    <message>
+        <source>The key combination the selected key sends</source>
+        <translation>The key combination the selected key sends</translation>
+    </message>
+    <message>
+        <source>The lighting profile shown</source>
+        <translation>The lighting profile shown</translation>
+    </message>
+    <message>
+        <source>The macro groups; the selected one is assigned</source>
+        <translation>The macro groups; the selected one is assigned</translation>
+    </message>
+    <message>
+        <source>The main lighting effect of the keyboard</source>
+        <translation>The main lighting effect of the keyboard</translation>
+    </message>
+    <message>
+        <source>The mode of the side light</source>
+        <translation>The mode of the side light</translation>
+    </message>
+    <message>
+        <source>What the rhythm effect shows</source>
+        <translation>What the rhythm effect shows</translation>
+    </message>
+    <message>
+        <source>What the selected key starts</source>
+        <translation>What the selected key starts</translation>
+    </message>
+</context>
 </TS>
