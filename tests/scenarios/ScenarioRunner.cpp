@@ -44,8 +44,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int64_t kStartLimitMs = 60000;  // the emulated VM starts Qt slowly
-constexpr int64_t kQuietMs = 400;         // no further event within this: all came
-constexpr int64_t kEventLimitMs = 8000;   // after the last typed step
+constexpr int64_t kQuietMs = 400;
+#ifndef KEYLUME_SCENARIO_UPPER_BOUNDS
+#define KEYLUME_SCENARIO_UPPER_BOUNDS 1
+#endif
+constexpr bool kUpperBounds =
+    KEYLUME_SCENARIO_UPPER_BOUNDS;       // no further event within this: all came
+constexpr int64_t kEventLimitMs = 8000;  // after the last typed step
 
 int64_t NowUs() {
     timespec ts;
@@ -351,7 +356,7 @@ class Run {
                                    const char* what) {
                 if (!r) return;
                 const double ms = (e.timeUs - sinceUs) / 1000.0;
-                if (ms < double(r->min) || ms > double(r->max))
+                if (ms < double(r->min) || (kUpperBounds && ms > double(r->max)))
                     why << "line " << x.line << ": " << KeyName(e.code) << " came " << ms
                         << " ms after " << what << ", not within " << r->min << ".." << r->max
                         << "\n";
@@ -404,7 +409,7 @@ class Run {
         });
         if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
             why << "keylume ended with status " << status << "\n";
-        if (s_.exitWithinMs && tookMs > *s_.exitWithinMs)
+        if (kUpperBounds && s_.exitWithinMs && tookMs > *s_.exitWithinMs)
             why << "keylume took " << tookMs << " ms to end, more than " << *s_.exitWithinMs
                 << "\n";
         while (Drain()) {

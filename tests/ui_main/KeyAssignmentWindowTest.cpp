@@ -188,9 +188,17 @@ TEST_F(KeyAssignmentWindow, KeyFunctionsOffIsShownWithItsCauseAndFix) {
     auto* banner = Widget<QLabel>("text_key_functions_off");
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isVisible());
-    EXPECT_TRUE(banner->text().contains(AssignmentText(assignment_text::kKeyFunctionsOff)));
-    EXPECT_TRUE(banner->text().contains(AssignmentText(assignment_text::kOffKeyboardNodes)));
-    EXPECT_TRUE(banner->text().contains(QLatin1String("usermod -aG input")));
+    EXPECT_EQ(banner->text(), AssignmentText(assignment_text::kKeyFunctionsOffShort));
+    // The cause and the fix: in the banner's tooltip and the box of its button.
+    const QString tip = banner->parentWidget()->toolTip();
+    EXPECT_TRUE(tip.contains(AssignmentText(assignment_text::kOffKeyboardNodes)))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QLatin1String("usermod -aG input")));
+    boxes_.clear();
+    Click("btn_key_functions_how_to");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.contains(AssignmentText(assignment_text::kOffKeyboardNodes)));
+    EXPECT_TRUE(boxes_[0].informativeText.contains(QLatin1String("usermod -aG input")));
     EXPECT_TRUE(Key(kKeyA).checked);
     EXPECT_EQ(Key(kKeyA).tip, AssignmentText(assignment_text::kInactiveTip).arg("A : Paste"));
     QWidget* veil = off.KeyboardPicture()->findChild<QWidget*>("inactive_keys_veil");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -376,6 +377,9 @@ void ExpectEveryControlReachedAndNamed(QWidget* window, const std::string& where
                  w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 inReachedGroup |= sibling->inherits("QRadioButton") && reached.count(sibling);
         }
+        // A spin box's editor is reached with its spin box.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            inReachedGroup |= reached.count(spin) > 0;
         EXPECT_TRUE(reached.count(w) || inReachedGroup)
             << where << ": Tab never reaches " << Describe(w);
         EXPECT_FALSE(AccessibleName(w).trimmed().isEmpty())

@@ -59,6 +59,7 @@ inline constexpr AccessEntry kDialog[] = {
     {"edit_macro_repeat_times", "Repeat count", "How many times the macro runs per key press"},
     {"edit_macro_delay_time", "Fixed delay in milliseconds",
      "The delay after every action when the fixed delay is chosen"},
+    {"cmb_single_key", "Key to send", "The key this key sends, chosen from a list"},
     {"chk_macro_record", "", "Records key presses and releases into the selected group"},
     {"chk_single_record", "Take the next key press", ""},
     {"cmb_media_keys", "Media key or program", "What the selected key starts"},

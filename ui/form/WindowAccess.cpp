@@ -1,5 +1,7 @@
 #include "ui/form/WindowAccess.h"
 
+#include <QAbstractSpinBox>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -50,6 +52,12 @@ void WindowAccess::Apply() {
     for (const AccessEntry& entry : entries_) {
         QWidget* widget = FindWidgetByName(root_, QString::fromLatin1(entry.widget));
         if (!widget) continue;
+        // A line edit turned into a spin box's editor: the spin box takes the focus.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+            spin && qobject_cast<QLineEdit*>(widget)) {
+            if (*entry.name) spin->setAccessibleName(AccessText(entry.name));
+            if (*entry.description) spin->setAccessibleDescription(AccessText(entry.description));
+        }
         if (*entry.name) widget->setAccessibleName(AccessText(entry.name));
         // A tab widget is reached through its tab bar, which speaks for it.
         if (auto* tabs = qobject_cast<QTabWidget*>(widget); tabs && *entry.name) {

@@ -75,6 +75,8 @@ inline constexpr char kOffFix[] =
     "To turn them on, add your user to the \"input\" group (sudo usermod -aG input $USER; with "
     "the udev rule 70-keylume.rules installed this covers /dev/uinput too), log in again and "
     "restart Keylume. This is opt-in: that group may read every keystroke.";
+inline constexpr char kOffHowTo[] = "How to turn them on";
+inline constexpr char kKeyFunctionsOffShort[] = "Key functions are off";
 inline constexpr char kInactiveTip[] = "%1 (inactive: key functions are off)";
 // The overview of assigned keys.
 inline constexpr char kOverviewButton[] = "Assigned keys";
@@ -148,6 +150,8 @@ inline constexpr const char* kAll[] = {
     kOffFix,
     kInactiveTip,
     kOverviewButton,
+    kOffHowTo,
+    kKeyFunctionsOffShort,
     kOverviewTip,
     kOverviewTitle,
     kOverviewKey,

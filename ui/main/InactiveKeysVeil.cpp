@@ -29,8 +29,8 @@ void InactiveKeysVeil::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(0x10, 0x12, 0x17, 150));
     for (const CoordButton& key : picture_->Buttons()) {
         if (!key.checked) continue;
-        painter.drawRect(
-            QRectF(key.left + 1, key.top + 1, key.right - key.left - 2, key.bottom - key.top - 2));
+        // Where the picture draws the key: it scales and centres its drawing.
+        painter.drawRect(picture_->KeyRectInWidget(key).adjusted(1, 1, -1, -1));
     }
 }
 

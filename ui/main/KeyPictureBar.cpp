@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/MessageBox.h"
+#include "app/WidgetLookup.h"
 #include "keys/KeyFunctionsStatus.h"
 #include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/main/InactiveKeysVeil.h"
@@ -52,7 +54,6 @@ KeyPictureBar::KeyPictureBar(QWidget* root, CoordButtonImage* picture,
                              std::function<void()> openOverview)
     : QObject(root) {
     if (!root || !picture || !picture->parentWidget()) return;
-    pictureWidth_ = std::max(picture->minimumWidth(), picture->sizeHint().width());
     veil_ = new InactiveKeysVeil(picture);
     veil_->hide();
     QWidget* holder = picture->parentWidget();
@@ -67,52 +68,86 @@ KeyPictureBar::KeyPictureBar(QWidget* root, CoordButtonImage* picture,
     }
     if (!column) return;
 
-    banner_ = new QLabel(holder);
+    // One line, so that the picture keeps its room on a small screen; the
+    // cause and the fix are one click (or a hover) away.
+    bannerRow_ = new QWidget(holder);
+    bannerRow_->setObjectName(QStringLiteral("row_key_functions_off"));
+    // Plain text and link-like buttons: as tall as the row's own text.
+    bannerRow_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #ffd27a; font-size: 12px; } QPushButton { color: #ffd27a; font-size: "
+        "12px; "
+        "background: transparent; border: none; padding: 0px 4px; text-decoration: underline; } "
+        "QPushButton:hover, QPushButton:focus { color: #ffffff; }"));
+    auto* row = new QHBoxLayout(bannerRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    banner_ = new QLabel(bannerRow_);
     banner_->setObjectName(QStringLiteral("text_key_functions_off"));
-    banner_->setWordWrap(true);
     banner_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    banner_->setStyleSheet(QStringLiteral(
-        "QLabel { color: #ffd27a; background-color: #2a2416; border: 1px solid #5a4a20; "
-        "border-radius: 8px; padding: 8px 12px; }"));
-    banner_->hide();
-    column->insertWidget(std::max(0, rowIndex), banner_);
+    row->addWidget(banner_, 1);
+    howTo_ = new QPushButton(bannerRow_);
+    howTo_->setObjectName(QStringLiteral("btn_key_functions_how_to"));
+    howTo_->setAutoDefault(false);
+    howTo_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(howTo_, 0, Qt::AlignVCenter);
+    connect(howTo_, &QPushButton::clicked, this, [this] {
+        ShowMessageBox(AssignmentText(kKeyFunctionsOff) + QLatin1Char(' ') + CauseText(),
+                       QMessageBox::Ok, bannerRow_->window(), AssignmentText(kOffFix));
+    });
+    // Never wider than the room the title row has: the picture sets the width.
+    bannerRow_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bannerRow_->hide();
 
     overview_ = new QPushButton(holder);
     overview_->setObjectName(QStringLiteral("btn_assigned_keys"));
     overview_->setAutoDefault(false);
     overview_->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #222631; border: 1px solid #2d3240; border-radius: 7px; "
-        "padding: 4px 12px; color: #d9dde6; } QPushButton:hover { border-color: #4f8cff; "
-        "color: #ffffff; }"));
+        "QPushButton { color: #8fb4ff; font-size: 12px; background: transparent; border: none; "
+        "padding: 0px 4px; "
+        "text-decoration: underline; } QPushButton:hover, QPushButton:focus { color: #ffffff; }"));
+    overview_->setCursor(Qt::PointingHandCursor);
     connect(overview_, &QPushButton::clicked, this, [openOverview] {
         if (openOverview) openOverview();
     });
-    // In the row above the picture (the section title) when there is one.
-    int titleIndex = column->indexOf(banner_) - 1;
+    // In the row above the picture (the section title) when there is one,
+    // where the line that the key functions are off stands in for the hint:
+    // the picture keeps its room on a small screen.
+    const int titleIndex = std::max(0, rowIndex) - 1;
     QBoxLayout* title =
         titleIndex >= 0 ? qobject_cast<QBoxLayout*>(column->itemAt(titleIndex)->layout()) : nullptr;
-    if (title)
+    if (title) {
+        hint_ = FindWidgetByName<QLabel>(root, QStringLiteral("label_keyboard_hint"));
+        const int hintIndex = hint_ ? title->indexOf(hint_) : -1;
+        title->insertWidget(hintIndex >= 0 ? hintIndex : title->count(), bannerRow_);
         title->addWidget(overview_);
-    else
-        column->insertWidget(column->indexOf(banner_), overview_, 0, Qt::AlignRight);
+        // No taller than the row's text: the picture below keeps its room.
+        if (hint_) {
+            const int height = hint_->sizeHint().height();
+            for (QWidget* w : {static_cast<QWidget*>(overview_), bannerRow_})
+                w->setMaximumHeight(height);
+            howTo_->setMaximumHeight(height);
+        }
+    } else {
+        column->insertWidget(std::max(0, rowIndex), bannerRow_);
+        column->insertWidget(column->indexOf(bannerRow_), overview_, 0, Qt::AlignRight);
+    }
     Retranslate();
 }
 
-QString KeyPictureBar::KeyFunctionsOffText() {
-    QString cause;
+QString KeyPictureBar::CauseText() {
     switch (KeyFunctionsOffCause()) {
         case KeyFunctionsOffReason::VirtualKeyboard:
-            cause = AssignmentText(kOffVirtualKeyboard)
-                        .arg(QString::fromStdString(KeyFunctionsOffDetail()));
-            break;
+            return AssignmentText(kOffVirtualKeyboard)
+                .arg(QString::fromStdString(KeyFunctionsOffDetail()));
         case KeyFunctionsOffReason::KeyboardNodes:
-            cause = AssignmentText(kOffKeyboardNodes);
-            break;
+            return AssignmentText(kOffKeyboardNodes);
         case KeyFunctionsOffReason::Unknown:
-            cause = AssignmentText(kOffUnknown);
             break;
     }
-    return AssignmentText(kKeyFunctionsOff) + QLatin1Char(' ') + cause + QLatin1Char('\n') +
+    return AssignmentText(kOffUnknown);
+}
+
+QString KeyPictureBar::KeyFunctionsOffText() {
+    return AssignmentText(kKeyFunctionsOff) + QLatin1Char(' ') + CauseText() + QLatin1Char('\n') +
            AssignmentText(kOffFix);
 }
 
@@ -120,12 +155,11 @@ void KeyPictureBar::Update(bool keyFunctionsOn) {
     keyFunctionsOn_ = keyFunctionsOn;
     if (veil_) veil_->setVisible(!keyFunctionsOn);
     if (!banner_) return;
-    banner_->setText(keyFunctionsOn ? QString() : KeyFunctionsOffText());
-    // A wrapped text's height depends on its width, which layouts do not
-    // count in a minimum size: the banner asks for its height at the
-    // picture's width, so the picture under it is never squeezed.
-    banner_->setMinimumHeight(keyFunctionsOn ? 0 : banner_->heightForWidth(pictureWidth_));
-    banner_->setVisible(!keyFunctionsOn);
+    banner_->setText(keyFunctionsOn ? QString() : AssignmentText(kKeyFunctionsOffShort));
+    bannerRow_->setToolTip(keyFunctionsOn ? QString() : KeyFunctionsOffText());
+    howTo_->setText(AssignmentText(kOffHowTo));
+    bannerRow_->setVisible(!keyFunctionsOn);
+    if (hint_) hint_->setVisible(keyFunctionsOn);
 }
 
 QWidget* KeyPictureBar::Veil() const {

@@ -407,7 +407,6 @@ void CMainDlg::BindWidgets() {
         d->keyBar =
             new KeyPictureBar(root, d->keyboardPicture, [this] { ShowAssignmentOverview(); });
         d->keyBar->Update(KeyFunctionsOn());
-        GrowToFitKeyBar();
     }
 
     d->listCombo = FindWidgetByName<QComboBox>(root, QStringLiteral("cbx_in_lv"), "combobox");
@@ -623,10 +622,7 @@ void CMainDlg::Retranslate() {
         d->protocol.firmwareVersion = current;
     }
     UpdateKeyTips();
-    if (d->keyBar) {
-        d->keyBar->Retranslate();
-        GrowToFitKeyBar();
-    }
+    if (d->keyBar) d->keyBar->Retranslate();
     d->lighting.Retranslate();
     if (d->tray) d->tray->setToolTip(Tr(kTrayTip).left(127));
     BuildTrayMenu();
@@ -766,15 +762,6 @@ void CMainDlg::MarkAssignedKey(int32_t id) {
 
 // The key-functions banner takes room above the picture: the window grows
 // rather than squeezing the picture (its minimum was fixed before the banner).
-void CMainDlg::GrowToFitKeyBar() {
-    if (!d->root) return;
-    // Pending layout requests carry the banner's height up to the root.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QSize least = minimumSize().expandedTo(d->root->minimumSizeHint());
-    setMinimumSize(least);
-    resize(size().expandedTo(least));
-}
-
 bool CMainDlg::KeyFunctionsOn() const {
     return KeyFunctionsAreOn();
 }

@@ -163,7 +163,6 @@ class CMainDlg : public QWidget {
     void Retranslate();
     void UpdateKeyTips();
     QString AssignedKeyTip(const KeyAssignment& assignment) const;
-    void GrowToFitKeyBar();
     void UpdateMaximiseButtons();
     void UpdateLanguageButtons();
 

@@ -926,6 +926,14 @@
         <translation>%1（未生效：按键功能已关闭）</translation>
     </message>
     <message>
+        <source>Key functions are off</source>
+        <translation>按键功能已关闭</translation>
+    </message>
+    <message>
+        <source>How to turn them on</source>
+        <translation>如何开启</translation>
+    </message>
+    <message>
         <source>Assigned keys</source>
         <translation>已设置的按键</translation>
     </message>
@@ -1035,6 +1043,14 @@
     <message>
         <source>English interface</source>
         <translation>英文界面</translation>
+    </message>
+    <message>
+        <source>Key to send</source>
+        <translation>要发送的按键</translation>
+    </message>
+    <message>
+        <source>The key this key sends, chosen from a list</source>
+        <translation>从列表中选择此按键发送的按键</translation>
     </message>
     <message>
         <source>Fixed delay in milliseconds</source>

@@ -926,6 +926,14 @@
         <translation>%1 (inactive: key functions are off)</translation>
     </message>
     <message>
+        <source>Key functions are off</source>
+        <translation>Key functions are off</translation>
+    </message>
+    <message>
+        <source>How to turn them on</source>
+        <translation>How to turn them on</translation>
+    </message>
+    <message>
         <source>Assigned keys</source>
         <translation>Assigned keys</translation>
     </message>
@@ -1035,6 +1043,14 @@
     <message>
         <source>English interface</source>
         <translation>English interface</translation>
+    </message>
+    <message>
+        <source>Key to send</source>
+        <translation>Key to send</translation>
+    </message>
+    <message>
+        <source>The key this key sends, chosen from a list</source>
+        <translation>The key this key sends, chosen from a list</translation>
     </message>
     <message>
         <source>Fixed delay in milliseconds</source>
