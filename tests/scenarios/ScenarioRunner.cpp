@@ -44,13 +44,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int64_t kStartLimitMs = 60000;  // the emulated VM starts Qt slowly
-constexpr int64_t kQuietMs = 400;
+constexpr int64_t kQuietMs = 400;         // no further event within this: all came
+constexpr int64_t kEventLimitMs = 8000;   // after the last typed step
 #ifndef KEYLUME_SCENARIO_UPPER_BOUNDS
 #define KEYLUME_SCENARIO_UPPER_BOUNDS 1
 #endif
-constexpr bool kUpperBounds =
-    KEYLUME_SCENARIO_UPPER_BOUNDS;       // no further event within this: all came
-constexpr int64_t kEventLimitMs = 8000;  // after the last typed step
+constexpr bool kUpperBounds = KEYLUME_SCENARIO_UPPER_BOUNDS;
 
 int64_t NowUs() {
     timespec ts;
