@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/InputDeviceNodes.h"
 #include "tests/support/UinputTestKeyboard.h"
 
 namespace {
@@ -38,18 +39,7 @@ int64_t NowUs() {
     return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-std::string EventNodeNamed(const std::string& name) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/sys/class/input", ec)) {
-        const std::string node = entry.path().filename().string();
-        if (node.rfind("event", 0) != 0) continue;
-        std::ifstream in(entry.path() / "device" / "name");
-        std::string text;
-        std::getline(in, text);
-        if (text == name) return "/dev/input/" + node;
-    }
-    return {};
-}
+using keylume::testing::EventNodeNamed;
 
 template <class Predicate>
 bool WaitFor(Predicate done, std::chrono::milliseconds limit) {

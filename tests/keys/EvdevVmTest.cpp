@@ -29,6 +29,7 @@
 #include "keys/KeyboardHook.h"
 #include "keys/LinuxKeyboardHook.h"
 #include "keys/LinuxVirtualKeyboard.h"
+#include "tests/support/InputDeviceNodes.h"
 #include "tests/support/UinputTestKeyboard.h"
 
 namespace keylume {
@@ -226,17 +227,7 @@ TEST_F(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten
 }
 
 // The event node of the device with this name, or empty.
-std::string EventNodeNamed(const std::string& name) {
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input")) {
-        const std::string node = entry.path().filename().string();
-        if (node.rfind("event", 0) != 0) continue;
-        std::ifstream in(entry.path() / "device" / "name");
-        std::string text;
-        std::getline(in, text);
-        if (text == name) return "/dev/input/" + node;
-    }
-    return {};
-}
+using testing::EventNodeNamed;
 
 bool IsGrabbedByAnother(const std::string& node) {
     const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC);

@@ -20,11 +20,7 @@ namespace {
 
 using test::FakeHostServices;
 using test::FakeKeyEventSource;
-
-class InlineDispatcher : public IHookDispatcher {
-  public:
-    void Post(std::function<void()> job) override { job(); }
-};
+using test::InlineDispatcher;
 
 // Keys of every kind: letters, modifiers (Alt makes system-key messages),
 // extended keys, keypad keys, a media key.

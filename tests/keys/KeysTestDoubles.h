@@ -35,6 +35,12 @@ class FakeKeyEventSource : public IKeyEventSource {
     }
 };
 
+// Runs each posted job at once, on the thread that posts it.
+class InlineDispatcher : public IHookDispatcher {
+  public:
+    void Post(std::function<void()> job) override { job(); }
+};
+
 // Keeps posted jobs until the test, playing the UI thread, runs them.
 class ManualDispatcher : public IHookDispatcher {
   public:

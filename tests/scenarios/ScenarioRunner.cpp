@@ -35,6 +35,7 @@
 
 #include "keys/LinuxVirtualKeyboard.h"
 #include "tests/scenarios/KeyScenario.h"
+#include "tests/support/InputDeviceNodes.h"
 #include "tests/support/UinputTestKeyboard.h"
 
 namespace keylume::scenario {
@@ -101,19 +102,7 @@ bool WaitFor(Predicate done, int64_t limitMs) {
     return true;
 }
 
-// The event node of the input device with this name, or empty.
-std::string EventNodeNamed(const std::string& name) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/sys/class/input", ec)) {
-        const std::string node = entry.path().filename().string();
-        if (node.rfind("event", 0) != 0) continue;
-        std::ifstream in(entry.path() / "device" / "name");
-        std::string text;
-        std::getline(in, text);
-        if (text == name) return "/dev/input/" + node;
-    }
-    return {};
-}
+using testing::EventNodeNamed;
 
 // Whether process `pid` has this node open.
 bool HasOpen(pid_t pid, const std::string& node) {

@@ -11,6 +11,7 @@
 #include "keys/IHostServices.h"
 #include "keys/IKeyEventSource.h"
 #include "keys/KeyboardHook.h"
+#include "tests/keys/KeysTestDoubles.h"
 #include "tests/ui_main/MainWindowFixture.h"
 
 namespace keylume::testing {
@@ -157,15 +158,8 @@ TEST_F(KeepRunningTest, MoreMenuTurnsTheOptionOnAndOffAndStoresIt) {
     EXPECT_EQ(shownChecked, (std::vector<bool>{false, true}));
 }
 
-class NoKeyEvents : public IKeyEventSource {
-  public:
-    bool Start(IKeyEventHandler&) override { return true; }
-    void Stop() override {}
-};
-class RunAtOnce : public IHookDispatcher {
-  public:
-    void Post(std::function<void()> job) override { job(); }
-};
+using NoKeyEvents = test::FakeKeyEventSource;  // starts and reads nothing
+using RunAtOnce = test::InlineDispatcher;
 class StrokeCounter : public IHostServices {
   public:
     void SendKeyStroke(uint8_t, uint32_t, uint32_t, uint32_t) override { ++strokes; }

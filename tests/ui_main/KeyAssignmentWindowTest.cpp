@@ -14,6 +14,7 @@
 #include "keys/IKeyEventSource.h"
 #include "keys/KeyFunctionsStatus.h"
 #include "keys/KeyboardHook.h"
+#include "tests/keys/KeysTestDoubles.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -27,16 +28,8 @@ constexpr int32_t kKeyA = 0x41;
 constexpr int32_t kKeyRCtrl = 0x1A3;
 const QPoint kOnA(25, 25);
 
-class NoKeyEvents : public IKeyEventSource {
-  public:
-    bool Start(IKeyEventHandler&) override { return true; }
-    void Stop() override {}
-};
-
-class RunAtOnce : public IHookDispatcher {
-  public:
-    void Post(std::function<void()> job) override { job(); }
-};
+using NoKeyEvents = test::FakeKeyEventSource;  // starts and reads nothing
+using RunAtOnce = test::InlineDispatcher;
 
 class KeyAssignmentWindow : public MainWindowTest {
   protected:

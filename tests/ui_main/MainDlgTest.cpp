@@ -15,6 +15,7 @@
 #include "keys/IHostServices.h"
 #include "keys/IKeyEventSource.h"
 #include "keys/KeyboardHook.h"
+#include "tests/keys/KeysTestDoubles.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/macro/KeyAssignmentTexts.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -169,16 +170,8 @@ TEST_F(MainWindowTest, ClickOnAKeyOpensTheAssignmentDialogAndStoresTheChoice) {
 
 // --- key events of the desktop ---------------------------------------------------
 
-class NoKeyEvents : public IKeyEventSource {
-  public:
-    bool Start(IKeyEventHandler&) override { return true; }
-    void Stop() override {}
-};
-
-class RunAtOnce : public IHookDispatcher {
-  public:
-    void Post(std::function<void()> job) override { job(); }
-};
+using NoKeyEvents = test::FakeKeyEventSource;  // starts and reads nothing
+using RunAtOnce = test::InlineDispatcher;
 
 class StrokeRecorder : public IHostServices {
   public:

@@ -15,6 +15,7 @@
 #include "keys/IKeyEventSource.h"
 #include "keys/KeyboardHook.h"
 #include "settings/ProfileStore.h"
+#include "tests/keys/KeysTestDoubles.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/main/ProfileBox.h"
 #include "ui/main/ProfileSwitcher.h"
@@ -35,16 +36,8 @@ constexpr char kWorkRecords[] =
 constexpr char kGamesRecords[] =
     R"(<record code="66" type="1" repeat="1" name="B" group="Lighting"><item code="67" state="0" delay="0" name="C"/></record>)";
 
-class NoKeyEvents : public IKeyEventSource {
-  public:
-    bool Start(IKeyEventHandler&) override { return true; }
-    void Stop() override {}
-};
-
-class RunAtOnce : public IHookDispatcher {
-  public:
-    void Post(std::function<void()> job) override { job(); }
-};
+using NoKeyEvents = test::FakeKeyEventSource;  // starts and reads nothing
+using RunAtOnce = test::InlineDispatcher;
 
 // Records strokes (the worker plays macros on its thread); a macro's delay
 // waits while the gate is closed.

@@ -19,6 +19,7 @@
 #include "keys/LinuxKeyboardHook.h"
 #include "keys/LinuxVirtualKeyboard.h"
 #include "settings/KeyAssignment.h"
+#include "tests/support/InputDeviceNodes.h"
 #include "tests/support/UinputTestKeyboard.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -38,18 +39,6 @@ struct KeyOut {
     int32_t value;
     int64_t timeUs;
 };
-
-std::string EventNodeNamed(const std::string& name) {
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input")) {
-        const std::string node = entry.path().filename().string();
-        if (node.rfind("event", 0) != 0) continue;
-        std::ifstream in(entry.path() / "device" / "name");
-        std::string text;
-        std::getline(in, text);
-        if (text == name) return "/dev/input/" + node;
-    }
-    return {};
-}
 
 class RecordingVmTest : public MainWindowTest {
   protected:
