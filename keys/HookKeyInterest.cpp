@@ -3,9 +3,8 @@
 namespace keylume {
 
 void HookKeyInterest::Add(int32_t keyCode) {
-    if (keyCode < 0 || static_cast<size_t>(keyCode) >= kKeyCodes)
-        every = true;
-    else
+    // No event has a code outside the table: such an assignment concerns none.
+    if (keyCode >= 0 && static_cast<size_t>(keyCode) < kKeyCodes)
         keyCodes.set(static_cast<size_t>(keyCode));
 }
 

@@ -19,8 +19,8 @@ struct HookKeyInterest {
     static HookKeyInterest Every() { return HookKeyInterest{true, {}}; }
     static HookKeyInterest None() { return HookKeyInterest{false, {}}; }
 
-    // Codes outside the table make the interest every event: such a code
-    // cannot be told apart from the ones it aliases.
+    // A code outside the table is no event's (an event's code is at most
+    // 0x1FF) and adds nothing.
     void Add(int32_t keyCode);
     void Add(const HookKeyInterest& other);
     bool Wants(int32_t keyCode) const;

@@ -147,17 +147,25 @@ struct UiThread {
     }
 };
 
-// From a read key event to the written event: the input thread (this one)
-// posts the event, the UI thread wakes in its event loop, runs the hook with
-// the executor (the key has no assignment, so it is passed on), and the
-// input thread wakes with the verdict and writes it.
+// From a read key event to the written event, for a key without an
+// assignment. Arg 0: the listener tells the hook nothing, so the input thread
+// (this one) posts the event, the UI thread wakes in its event loop, runs the
+// hook with the executor, and the input thread wakes with the verdict and
+// writes it. Arg 1: the executor tells the hook its assigned keys, as the
+// main window's does, and the input thread passes the event on by itself.
 void BM_PassThroughLatency(benchmark::State& state) {
     UiThread ui;
     BenchSource source;
     InstallKeyboardHook(source, *ui.dispatcher);
     ExecutorSetup setup;
     QtHookDispatcher* d = ui.dispatcher;
-    d->Post([&] { AddKeyboardHookListener(&setup); });
+    std::atomic<bool> added{false};
+    d->Post([&] {
+        AddKeyboardHookListener(&setup);
+        if (state.range(0)) setup.executor.SetHookListener(&setup);
+        added = true;
+    });
+    while (!added) std::this_thread::yield();
     NullKeyboard out;
     HeldKeys held;
     std::vector<double> ns;
@@ -177,13 +185,14 @@ void BM_PassThroughLatency(benchmark::State& state) {
     ReportPercentiles(state, ns);
     std::atomic<bool> removed{false};
     d->Post([&] {
+        setup.executor.SetHookListener(nullptr);
         RemoveKeyboardHookListener(&setup);
         removed = true;
     });
     while (!removed) std::this_thread::yield();
     UninstallKeyboardHook();
 }
-BENCHMARK(BM_PassThroughLatency)->UseRealTime();
+BENCHMARK(BM_PassThroughLatency)->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace
 }  // namespace keylume

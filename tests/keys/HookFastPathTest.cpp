@@ -56,7 +56,9 @@ struct Outcome {
 
 KeyAssignment RandomAssignment(std::mt19937& random) {
     KeyAssignment a;
-    a.code = KeyCodeOf(kKeys[random() % kKeys.size()]);
+    // Now and then a code no key has (a hand-edited record.xml).
+    const int32_t outside[] = {-1, 0x200, 0x241, 0x7FFFFFFF};
+    a.code = random() % 8 == 0 ? outside[random() % 4] : KeyCodeOf(kKeys[random() % kKeys.size()]);
     a.type = static_cast<int32_t>(random() % 5);  // 4: a type nobody carries out
     a.repeat = static_cast<int32_t>(random() % 3);
     const int32_t codes[] = {'X', 'Y', 0xB3, 16, 10001, 10099, 11111};
