@@ -201,6 +201,7 @@ bool EvdevKeyEventSource::TryGrab(Keyboard& k) {
         return false;
     }
     k.grabbed = true;
+    grabsChanged_ = true;
     k.grabbedAtUs = before;
     return true;
 }
@@ -220,6 +221,7 @@ void EvdevKeyEventSource::Forget(Keyboard& k, bool ungrab) {
     close(k.fd);
     k.fd = -1;
     k.grabbed = false;
+    grabsChanged_ = true;
 }
 
 void EvdevKeyEventSource::ReadKeyboard(Keyboard& k) {
@@ -341,6 +343,7 @@ void EvdevKeyEventSource::ReleaseKeyboards() {
 }
 
 void EvdevKeyEventSource::PublishGrabbed() {
+    grabsChanged_ = false;
     std::vector<std::string> nodes;
     for (const Keyboard& k : keyboards_)
         if (k.grabbed) nodes.push_back(k.devNode);
@@ -361,7 +364,8 @@ void EvdevKeyEventSource::Run() {
         bool waiting = false;
         for (Keyboard& k : keyboards_)
             if (!k.grabbed && !TryGrab(k)) waiting = true;
-        PublishGrabbed();
+        // Only when a grab came or went: this runs once per batch of events.
+        if (grabsChanged_) PublishGrabbed();
 
         fds.clear();
         polled.clear();

@@ -84,6 +84,7 @@ class EvdevKeyEventSource final : public IKeyEventSource {
     std::list<Keyboard> keyboards_;  // input thread only while it runs
     bool synPending_ = false;        // a non-key event written without its report
     bool deniedReported_ = false;    // keyboards that cannot be opened were reported
+    bool grabsChanged_ = false;      // since the grabbed nodes were last published
     mutable std::mutex grabbedLock_;
     std::vector<std::string> grabbed_;
 };
