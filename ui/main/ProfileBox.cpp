@@ -53,7 +53,9 @@ ProfileBox::NameAsker ProfileBox::SetNameAsker(NameAsker asker) {
 }
 
 bool ProfileBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == combo_ && event->type() == QEvent::LanguageChange)
+    // The event's type first: the box's own destruction sends events too, and
+    // the guarded pointer must not be read as a combo box then.
+    if (event->type() == QEvent::LanguageChange && watched == combo_)
         combo_->setToolTip(Tr(profile_text::kMenuHint));
     return QObject::eventFilter(watched, event);
 }
