@@ -45,8 +45,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int64_t kStartLimitMs = 60000;  // the emulated VM starts Qt slowly
-constexpr int64_t kQuietMs = 400;         // no further event within this: all came
-constexpr int64_t kEventLimitMs = 8000;   // after the last typed step
+// F24 gives F23: the probe of the UI thread's answers, in every scenario.
+constexpr char kProbeRecord[] =
+    "<record code=\"135\" type=\"1\" repeat=\"1\" name=\"F24\" group=\"probe\">\n"
+    "\t<item code=\"134\" state=\"0\" delay=\"0\" name=\"F23\" />\n</record>\n";
+constexpr int64_t kQuietMs = 400;        // no further event within this: all came
+constexpr int64_t kEventLimitMs = 8000;  // after the last typed step
 #ifndef KEYLUME_SCENARIO_UPPER_BOUNDS
 #define KEYLUME_SCENARIO_UPPER_BOUNDS 1
 #endif
@@ -202,7 +206,7 @@ class Run {
         }
         std::ofstream(dir_ / "config.xml") << Substitute(config, dir_);
         std::ofstream(dir_ / "record.xml") << "<?xml version=\"1.0\"?>\n"
-                                           << Substitute(s_.records, dir_);
+                                           << Substitute(s_.records, dir_) << kProbeRecord;
         // The session lock asks logind, which the VM does not have: a stand-in
         // counts the requests.
         const fs::path loginctl = dir_ / "bin" / "loginctl";
@@ -223,7 +227,7 @@ class Run {
             return "the keyboard plugged in was not opened";
         std::this_thread::sleep_for(200ms);
         if (!IsGrabbed(keyboard_->DevNode())) return "the keyboard plugged in was not grabbed";
-        return {};
+        return Probe();
     }
 
     std::string Launch() {
@@ -268,7 +272,35 @@ class Run {
         if (out_ < 0) return "cannot read the virtual keyboard " + node;
         int clock = CLOCK_MONOTONIC;
         ioctl(out_, EVIOCSCLOCKID, &clock);
-        return {};
+        return keyboard_ ? Probe() : std::string();
+    }
+
+    // Taps the probe key until its substitute comes out: the UI thread gives
+    // its verdicts in time from then on. Until then (a slow start in the
+    // emulated VM, a sanitizer build) the hook would let the scenario's keys
+    // pass unchanged once their verdict is 300 ms late, as it is meant to.
+    std::string Probe() {
+        const int64_t end = NowUs() + kStartLimitMs * 1000;
+        while (NowUs() < end) {
+            keyboard_->Key(KEY_F24, 1);
+            keyboard_->Key(KEY_F24, 0);
+            bool answered = false;
+            for (const int64_t until = NowUs() + 1000 * 1000; NowUs() < until && !answered;) {
+                pollfd p{out_, POLLIN, 0};
+                poll(&p, 1, 20);
+                input_event ev;
+                while (read(out_, &ev, sizeof ev) == sizeof ev)
+                    answered |= ev.type == EV_KEY && ev.code == KEY_F23 && ev.value == 0;
+            }
+            if (answered) {
+                std::this_thread::sleep_for(100ms);
+                input_event ev;
+                while (read(out_, &ev, sizeof ev) == sizeof ev) {
+                }
+                return {};
+            }
+        }
+        return "keylume's UI thread never answered the probe key\n" + Log();
     }
 
     std::string Type() {
