@@ -20,7 +20,7 @@ for vm in "${KEYLUME_RUN_IN_VM:-}" "$source_dir/../shared/vm/run-in-vm" /work/sh
                  "$1" --timeout 600 --no-udev -- true >&2' sh "$vm"
         fi
         passed=""
-        for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS QT_QPA_PLATFORM; do
+        for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS QT_QPA_PLATFORM KEYLUME_SCENARIO_SLACK_MS; do
             eval "value=\${$name:-}"
             [ -n "$value" ] && passed="$passed --env $name"
         done

@@ -161,6 +161,16 @@ bool WaitForIdleUiThread(pid_t pid, int64_t quietMs, int64_t limitMs) {
         limitMs);
 }
 
+// The emulated VM's timers wake a sleeping thread late now and then, by
+// tens of milliseconds, whatever the program does: KEYLUME_SCENARIO_SLACK_MS
+// widens every upper bound by that much. The largest overrun of the stated
+// bounds is printed either way.
+double SlackMs() {
+    const char* slack = std::getenv("KEYLUME_SCENARIO_SLACK_MS");
+    return slack ? std::atof(slack) : 0.0;
+}
+double largestOverrunMs = 0;
+
 class Run {
   public:
     Run(const KeyScenario& s, std::string program, std::string configTemplate)
@@ -376,7 +386,9 @@ class Run {
                                    const char* what) {
                 if (!r) return;
                 const double ms = (e.timeUs - sinceUs) / 1000.0;
-                if (ms < double(r->min) || (kUpperBounds && ms > double(r->max)))
+                if (kUpperBounds && ms > double(r->max))
+                    largestOverrunMs = std::max(largestOverrunMs, ms - double(r->max));
+                if (ms < double(r->min) || (kUpperBounds && ms > double(r->max) + SlackMs()))
                     why << "line " << x.line << ": " << KeyName(e.code) << " came " << ms
                         << " ms after " << what << ", not within " << r->min << ".." << r->max
                         << "\n";
@@ -521,6 +533,9 @@ int main(int argc, char** argv) {
             }
             std::fflush(stdout);
         }
+    if (kUpperBounds)
+        std::printf("largest gap beyond a stated upper bound: %.1f ms (slack allowed: %.0f ms)\n",
+                    largestOverrunMs, SlackMs());
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
 }
