@@ -148,9 +148,11 @@ class MainWindowTest : public ::testing::Test {
         return *window_;
     }
 
-    // Runs the event loop until `done` holds or `timeout` passes.
+    // Runs the event loop until `done` holds or `timeout` passes. The limit is
+    // generous: a loaded machine (sanitizers, a VM test beside) is slow, and a
+    // condition that holds ends the wait at once.
     static bool WaitFor(const std::function<bool()>& done,
-                        std::chrono::milliseconds timeout = std::chrono::milliseconds(1000)) {
+                        std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
