@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/settings/BenchScratchFolder.h"
 #include "settings/AtomicFileWriter.h"
 #include "settings/KeyAssignmentStore.h"
 #include "settings/LightingSettings.h"
@@ -18,21 +19,7 @@
 namespace keylume {
 namespace {
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keylume-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using bench::ScratchFolder;
 
 void WriteProfileFiles(const SettingsPaths& paths, int assignments) {
     KeyAssignmentStore store;

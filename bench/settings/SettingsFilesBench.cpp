@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/settings/BenchScratchFolder.h"
 #include "settings/AppConfig.h"
 #include "settings/AtomicFileWriter.h"
 #include "settings/KeyAssignmentStore.h"
@@ -15,22 +16,7 @@
 namespace keylume {
 namespace {
 
-// A scratch folder for one benchmark, removed at the end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keylume-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using bench::ScratchFolder;
 
 // Runs the body with the settings fsync switched as `sync` says, and back on after.
 class SyncSetting {
