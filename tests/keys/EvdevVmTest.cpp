@@ -228,14 +228,7 @@ TEST_F(EvdevVmTest, KeyboardThatArrivesLaterIsGrabbedAndOneThatLeavesIsForgotten
 
 // The event node of the device with this name, or empty.
 using testing::EventNodeNamed;
-
-bool IsGrabbedByAnother(const std::string& node) {
-    const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool busy = ioctl(fd, EVIOCGRAB, 1) != 0 && errno == EBUSY;
-    if (!busy) ioctl(fd, EVIOCGRAB, 0);
-    close(fd);
-    return busy;
-}
+using testing::IsGrabbedByAnother;
 
 // Start-up's install with the main window's executor: an assigned key comes
 // out as its substitute, and the substitute stroke is not hooked again.

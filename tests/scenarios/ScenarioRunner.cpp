@@ -107,6 +107,7 @@ bool WaitFor(Predicate done, int64_t limitMs) {
 }
 
 using testing::EventNodeNamed;
+using testing::IsGrabbedByAnother;
 
 // Whether process `pid` has this node open.
 bool HasOpen(pid_t pid, const std::string& node) {
@@ -114,17 +115,6 @@ bool HasOpen(pid_t pid, const std::string& node) {
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
         if (fs::read_symlink(fd.path(), ec) == node) return true;
     return false;
-}
-
-// Whether another process holds the grab of this event node. Probing takes
-// the grab for a moment: only asked once the program has taken it or is done.
-bool IsGrabbed(const std::string& node) {
-    const int fd = open(node.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool busy = ioctl(fd, EVIOCGRAB, 1) != 0 && errno == EBUSY;
-    if (!busy) ioctl(fd, EVIOCGRAB, 0);
-    close(fd);
-    return busy;
 }
 
 // CPU time the process's main thread (the UI thread) has used, in clock ticks.
@@ -236,7 +226,8 @@ class Run {
         if (!WaitFor([&] { return HasOpen(pid_, keyboard_->DevNode()); }, 10000))
             return "the keyboard plugged in was not opened";
         std::this_thread::sleep_for(200ms);
-        if (!IsGrabbed(keyboard_->DevNode())) return "the keyboard plugged in was not grabbed";
+        if (!IsGrabbedByAnother(keyboard_->DevNode()))
+            return "the keyboard plugged in was not grabbed";
         return Probe();
     }
 
@@ -276,7 +267,7 @@ class Run {
         if (!ready || ended) return "keylume did not get ready\n" + Log();
         if (!WaitForIdleUiThread(pid_, 500, kStartLimitMs))
             return "keylume's window did not settle\n" + Log();
-        if (keyboard_ && !IsGrabbed(keyboard_->DevNode()))
+        if (keyboard_ && !IsGrabbedByAnother(keyboard_->DevNode()))
             return "the test keyboard was not grabbed at start-up\n" + Log();
         out_ = open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (out_ < 0) return "cannot read the virtual keyboard " + node;
@@ -461,7 +452,7 @@ class Run {
         const bool deviceGone = EventNodeNamed(kVirtualKeyboardName).empty();
         if (!held.empty() && !deviceGone)
             why << "keys left held on the virtual keyboard: " << KeyName(*held.begin()) << "\n";
-        if (keyboard_ && IsGrabbed(keyboard_->DevNode()))
+        if (keyboard_ && IsGrabbedByAnother(keyboard_->DevNode()))
             why << "the test keyboard is still grabbed\n";
         return why.str();
     }
