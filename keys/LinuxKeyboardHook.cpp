@@ -37,7 +37,7 @@ void UninstallAtExit() {
 
 }  // namespace
 
-bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
+bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher, std::chrono::milliseconds verdictTimeout) {
     if (IsKeyboardHookInstalled()) return true;
     LinuxHook& hook = TheLinuxHook();
     if (!hook.keyboard) {
@@ -55,7 +55,7 @@ bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher) {
         static const bool registered = (TheServices(), std::atexit(UninstallAtExit) == 0);
         (void)registered;
     }
-    if (!InstallKeyboardHook(*hook.source, dispatcher)) {
+    if (!InstallKeyboardHook(*hook.source, dispatcher, verdictTimeout)) {
         // No stray virtual keyboard is left on the desktop.
         hook.source.reset();
         hook.keyboard.reset();

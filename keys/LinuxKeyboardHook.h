@@ -2,6 +2,7 @@
 
 #include "keys/IHookDispatcher.h"
 #include "keys/IHostServices.h"
+#include "keys/KeyboardHook.h"
 
 namespace keylume {
 
@@ -12,8 +13,9 @@ namespace keylume {
 // keyboards are released again. False, with one line on standard error saying
 // which access is missing and how to grant it, when /dev/uinput or the
 // keyboards' event nodes cannot be opened; the rest of the utility works
-// without it.
-bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher);
+// without it. `verdictTimeout` as for InstallKeyboardHook.
+bool InstallLinuxKeyboardHook(IHookDispatcher& dispatcher,
+                              std::chrono::milliseconds verdictTimeout = kHookVerdictTimeout);
 
 // The host services of the process: strokes on the same virtual keyboard (when
 // the hook is not installed they go nowhere), program launch, session lock.

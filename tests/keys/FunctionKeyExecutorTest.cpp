@@ -71,7 +71,7 @@ class FunctionKeyExecutorTest : public ::testing::Test {
     }
 
     std::mutex auxLock;
-    int wakes = 0;
+    std::atomic<int> wakes = 0;
     bool keyboardOpen = true;
     FakeHostServices services;
     KeyAssignmentStore store;

@@ -23,6 +23,7 @@
 #include "tests/support/UinputTestKeyboard.h"
 #include "tests/ui_main/MainWindowFixture.h"
 #include "ui/macro/MacroRecordDlg.h"
+#include "ui/macro/RecordingClock.h"
 #include "ui/main/KeyAssignmentPage.h"
 #include "ui/widgets/ICoordButtonClickListener.h"
 
@@ -40,6 +41,18 @@ struct KeyOut {
     int64_t timeUs;
 };
 
+// The first listener of the hook: notes, on the recording's clock, when each
+// event reached the UI thread, where the dialog measures its delays. Consumes
+// nothing.
+class ArrivalClock : public IKeyboardHookListener {
+  public:
+    bool OnKeyboardHookEvent(int*, WPARAM*, LPARAM*) override {
+        arrivals.push_back(MillisecondsSinceProgramStart());
+        return false;
+    }
+    std::vector<int32_t> arrivals;
+};
+
 class RecordingVmTest : public MainWindowTest {
   protected:
     void SetUp() override {
@@ -49,7 +62,10 @@ class RecordingVmTest : public MainWindowTest {
         keyboard_ = std::make_unique<UinputTestKeyboard>("Keylume recording test keyboard");
         ASSERT_TRUE(keyboard_->ok());
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(keyboard_->DevNode()); }, 5s));
-        ASSERT_TRUE(InstallLinuxKeyboardHook(dispatcher_));
+        // A UI thread slowed by a sanitizer in the emulated VM answers late;
+        // no key may pass on the time-out here, as what is recorded is tested.
+        ASSERT_TRUE(InstallLinuxKeyboardHook(dispatcher_, 10s));
+        ASSERT_TRUE(AddKeyboardHookListener(&arrival_));
         std::string node;
         ASSERT_TRUE(
             WaitFor([&] { return !(node = EventNodeNamed(kVirtualKeyboardName)).empty(); }, 5s));
@@ -111,6 +127,7 @@ class RecordingVmTest : public MainWindowTest {
     QtHookDispatcher dispatcher_{&uiContext_};
     std::unique_ptr<UinputTestKeyboard> keyboard_;
     int desktop_ = -1;
+    ArrivalClock arrival_;
 };
 
 // Runs the event loop until it idles (painting in the emulated VM is slow):
@@ -134,12 +151,11 @@ void ClickIn(MacroRecordDlg& d, const char* name) {
 TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
     struct Case {
         DelayMode mode;
-        int32_t fixedDelay;
-        int32_t minDelay, maxDelay;  // of the recorded actions but the last
+        int32_t fixedDelay;  // of the recorded actions but the last, unless measured
     };
-    const Case cases[] = {{DelayMode::RealDelay, 0, 150, 600},
-                          {DelayMode::FixedDelay, 40, 40, 40},
-                          {DelayMode::NoDelay, 0, 0, 0}};
+    const Case cases[] = {{DelayMode::RealDelay, 0},
+                          {DelayMode::FixedDelay, 40},
+                          {DelayMode::NoDelay, 0}};
     CMainDlg& w = Start();
     ASSERT_TRUE(w.IsKeyboardOpen());
     for (const Case& c : cases) {
@@ -157,10 +173,14 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
             emit groups->clicked(row);
             ClickIn(d, "chk_macro_record");
             Settle();
+            arrival_.arrivals.clear();
             Type(KEY_A, 1, 200ms);
             Type(KEY_A, 0, 200ms);
             Type(KEY_B, 1, 200ms);
             Type(KEY_B, 0, 200ms);
+            // Switched off before the last event reached it, the dialog
+            // would pass that event on.
+            ASSERT_TRUE(WaitFor([&] { return arrival_.arrivals.size() == 4; }, 10s));
             ClickIn(d, "chk_macro_record");
         });
         EXPECT_TRUE(Sent(200ms).empty()) << "keys typed while recording reached the desktop";
@@ -171,15 +191,20 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(a->actions[i].code, codes[i]);
             EXPECT_EQ(a->actions[i].state, states[i]);
-            if (i < 3) {
-                EXPECT_GE(a->actions[i].delay, c.minDelay) << i;
-                EXPECT_LE(a->actions[i].delay, c.maxDelay) << i;
+            if (i == 3) continue;
+            if (c.mode == DelayMode::RealDelay) {
+                ASSERT_EQ(arrival_.arrivals.size(), 4u);
+                const int32_t between = arrival_.arrivals[i + 1] - arrival_.arrivals[i];
+                EXPECT_GT(a->actions[i].delay, 0) << i;
+                EXPECT_NEAR(a->actions[i].delay, between, 5) << i;
+            } else {
+                EXPECT_EQ(a->actions[i].delay, c.fixedDelay) << i;
             }
         }
 
         Type(KEY_RIGHTCTRL, 1, 0ms);
         Type(KEY_RIGHTCTRL, 0, 0ms);
-        const std::vector<KeyOut> out = Sent();
+        const std::vector<KeyOut> out = Sent(1500ms);
         std::string seen;
         for (const KeyOut& k : out)
             seen += std::to_string(k.code) + (k.value ? " down " : " up ") +
@@ -203,8 +228,10 @@ TEST_F(RecordingVmTest, SingleKeyCaptureThroughTheHook) {
     GetMacroLibrary().type = static_cast<int32_t>(KeyAssignmentType::SingleKey);
     AssignThroughTheDialog(kKeyA, QStringLiteral("A"), [&](MacroRecordDlg&) {
         Settle();
+        arrival_.arrivals.clear();
         Type(KEY_B, 1);  // a key of the picture: the dialog stores only those
         Type(KEY_B, 0);
+        ASSERT_TRUE(WaitFor([&] { return arrival_.arrivals.size() == 2; }, 10s));
     });
     EXPECT_TRUE(Sent(200ms).empty()) << "the captured key reached the desktop";
     const KeyAssignment* a = FindKeyAssignment(GetKeyAssignmentStore(), kKeyA);
