@@ -24,8 +24,23 @@ for vm in "${KEYLUME_RUN_IN_VM:-}" "$source_dir/../shared/vm/run-in-vm" /work/sh
             eval "value=\${$name:-}"
             [ -n "$value" ] && passed="$passed --env $name"
         done
-        # shellcheck disable=SC2086
-        exec "$vm" --timeout "${KEYLUME_VM_TIMEOUT:-240}" --dir "$source_dir" $passed -- "$@"
+        # The emulated VM very rarely hangs before the command starts (once in
+        # some hundred boots, with nothing printed): then it is booted once
+        # more. The command announces its start, so a test that hangs or
+        # fails is never run twice.
+        log=$(mktemp)
+        trap 'rm -f "$log" "$log.code"' EXIT
+        for attempt in 1 2; do
+            # shellcheck disable=SC2086
+            { code=0; "$vm" --timeout "${KEYLUME_VM_TIMEOUT:-240}" --dir "$source_dir" $passed -- \
+                  sh -c 'echo "(in the VM)"; exec "$@"' sh "$@" || code=$?; echo "$code" >"$log.code"; } 2>&1 |
+                tee "$log"
+            code=$(cat "$log.code")
+            case $code in 124 | 125) ;; *) exit "$code" ;; esac
+            grep -q '^(in the VM)' "$log" && exit "$code"
+            [ "$attempt" = 1 ] && echo "(the VM did not start the command: booting it once more)"
+        done
+        exit "$code"
     fi
 done
 echo "(no /dev/uhid or /dev/uinput here and no VM tool: the device tests skip)"
