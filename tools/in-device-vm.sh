@@ -24,9 +24,9 @@ for vm in "${KEYLUME_RUN_IN_VM:-}" "$source_dir/../shared/vm/run-in-vm" /work/sh
             eval "value=\${$name:-}"
             [ -n "$value" ] && passed="$passed --env $name"
         done
-        # The emulated VM very rarely hangs before the command starts (once in
-        # some hundred boots, with nothing printed): then it is booted once
-        # more. The command announces its start, so a test that hangs or
+        # Now and then the emulated VM hangs before it starts the command (seen
+        # once in some forty boots, with nothing printed): then it is booted
+        # once more. The command announces its start, so a test that hangs or
         # fails is never run twice.
         log=$(mktemp)
         trap 'rm -f "$log" "$log.code"' EXIT
