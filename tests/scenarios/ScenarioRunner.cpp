@@ -151,8 +151,8 @@ bool WaitForIdleUiThread(pid_t pid, int64_t quietMs, int64_t limitMs) {
         limitMs);
 }
 
-// The emulated VM's timers wake a sleeping thread late now and then, by
-// tens of milliseconds, whatever the program does: KEYLUME_SCENARIO_SLACK_MS
+// The emulated VM's timers wake a sleeping thread late now and then, by up to
+// about a hundred milliseconds, whatever the program does: KEYLUME_SCENARIO_SLACK_MS
 // widens every upper bound by that much. The largest overrun of the stated
 // bounds is printed either way.
 double SlackMs() {
