@@ -77,6 +77,8 @@ class RecordingVmTest : public MainWindowTest {
     }
     void TearDown() override {
         window_.reset();
+        // The hook keeps its listeners across an uninstall.
+        RemoveKeyboardHookListener(&arrival_);
         if (IsKeyboardHookInstalled()) UninstallKeyboardHook();
         if (desktop_ >= 0) ::close(desktop_);
         keyboard_.reset();
