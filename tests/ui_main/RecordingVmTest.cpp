@@ -173,6 +173,13 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
             const QModelIndex row = groups->model()->index(groups->model()->rowCount() - 1, 0);
             groups->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
             emit groups->clicked(row);
+            // The dialog's clock reads when the event reached the UI thread,
+            // as noted by the first listener: an emulated VM may pause for
+            // tens of milliseconds between that listener and the dialog.
+            d.SetRecordingClock([this] {
+                return arrival_.arrivals.empty() ? MillisecondsSinceProgramStart()
+                                                 : arrival_.arrivals.back();
+            });
             ClickIn(d, "chk_macro_record");
             Settle();
             arrival_.arrivals.clear();
@@ -198,7 +205,7 @@ TEST_F(RecordingVmTest, RecordedMacroInEachDelayModePlaysOnItsKey) {
                 ASSERT_EQ(arrival_.arrivals.size(), 4u);
                 const int32_t between = arrival_.arrivals[i + 1] - arrival_.arrivals[i];
                 EXPECT_GT(a->actions[i].delay, 0) << i;
-                EXPECT_NEAR(a->actions[i].delay, between, 5) << i;
+                EXPECT_EQ(a->actions[i].delay, between) << i;
             } else {
                 EXPECT_EQ(a->actions[i].delay, c.fixedDelay) << i;
             }
