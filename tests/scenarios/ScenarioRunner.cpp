@@ -156,8 +156,11 @@ bool WaitForIdleUiThread(pid_t pid, int64_t quietMs, int64_t limitMs) {
 // widens every upper bound by that much. The largest overrun of the stated
 // bounds is printed either way.
 double SlackMs() {
-    const char* slack = std::getenv("KEYLUME_SCENARIO_SLACK_MS");
-    return slack ? std::atof(slack) : 0.0;
+    static const double slack = [] {
+        const char* text = std::getenv("KEYLUME_SCENARIO_SLACK_MS");
+        return text ? std::atof(text) : 0.0;
+    }();
+    return slack;
 }
 double largestOverrunMs = 0;
 
@@ -283,22 +286,14 @@ class Run {
     std::string Probe() {
         const int64_t end = NowUs() + kStartLimitMs * 1000;
         while (NowUs() < end) {
+            const int answered = probeAnswers_;
             keyboard_->Key(KEY_F24, 1);
             keyboard_->Key(KEY_F24, 0);
-            bool answered = false;
-            for (const int64_t until = NowUs() + 1000 * 1000; NowUs() < until && !answered;) {
+            for (const int64_t until = NowUs() + 1000 * 1000; NowUs() < until;) {
                 pollfd p{out_, POLLIN, 0};
                 poll(&p, 1, 20);
-                input_event ev;
-                while (read(out_, &ev, sizeof ev) == sizeof ev)
-                    answered |= ev.type == EV_KEY && ev.code == KEY_F23 && ev.value == 0;
-            }
-            if (answered) {
-                std::this_thread::sleep_for(100ms);
-                input_event ev;
-                while (read(out_, &ev, sizeof ev) == sizeof ev) {
-                }
-                return {};
+                if (!Drain()) return "the virtual keyboard went away during the probe\n" + Log();
+                if (probeAnswers_ > answered) return {};
             }
         }
         return "keylume's UI thread never answered the probe key\n" + Log();
@@ -329,7 +324,9 @@ class Run {
         return {};
     }
 
-    // Reads what is there now; false when the virtual keyboard is gone.
+    // Reads what is there now; false when the virtual keyboard is gone. The
+    // probe keys (F24 passed on late, its substitute F23) are kept apart from
+    // the scenario's events: answers are counted, whenever they come.
     bool Drain() {
         input_event ev;
         for (;;) {
@@ -337,6 +334,10 @@ class Run {
             if (n < 0) return errno != ENODEV;
             if (n != sizeof ev) return true;
             if (ev.type != EV_KEY) continue;
+            if (ev.code == KEY_F23 || ev.code == KEY_F24) {
+                probeAnswers_ += ev.code == KEY_F23 && ev.value == 0;
+                continue;
+            }
             OutEvent e{ev.code, ev.value,
                        int64_t(ev.input_event_sec) * 1000000 + ev.input_event_usec};
             (stopUs_ && e.timeUs >= stopUs_ ? afterStop_ : events_).push_back(e);
@@ -469,6 +470,7 @@ class Run {
     std::vector<int64_t> typedUs_;
     int64_t stopUs_ = 0;
     std::vector<OutEvent> events_, afterStop_;
+    int probeAnswers_ = 0;  // releases of F23, the probe key's substitute
 };
 
 }  // namespace
